@@ -96,7 +96,7 @@ void RegisterLookLine() {
 }
 
 PlayAnswers Play(const std::string& name, const std::string& lines, int width = 540,
-                       int height = 960) {
+                 int height = 960) {
     RegisterLookLine();
     const auto dir = FreshGameFolder(name);
     int exitCode = 0;
@@ -137,27 +137,29 @@ TEST(FirstLookPlay, TheFirstQuestionsStandUnderTheLockupWithLinksInOneSize) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const auto lines =
             Play("frostory-first-look",
-                 "step 30\nui\nlook TermsButton/Label\nlook PrivacyButton/Label\n"            // 0-3
-                 "click AcceptButton\nwait 0.7\nui\nlook WhyButton\nlook WhyButton/Label\n",  // 4-8
+                 "step 30\nui\nlook TermsButton/Label\nlook PrivacyButton/Label\n"
+                 "click AcceptButton\nwait 0.7\nui\nlook WhyButton\nlook WhyButton/Label\n",
                  width, height);
-        ASSERT_EQ(lines.size(), 9u);
-        for (const int at : {1, 6}) {
-            const auto names = Nodes(lines[at], "Lockup/Name");
-            const auto cards = Nodes(lines[at], "/container");
-            EXPECT_EQ(names.size(), 1u) << lines[at];
+        for (const Json& screen : lines.All("ui")) {
+            const auto names = Nodes(screen, "Lockup/Name");
+            const auto cards = Nodes(screen, "/container");
+            EXPECT_EQ(names.size(), 1u) << screen;
             ASSERT_EQ(cards.size(), 1u);
             if (names.size() != 1u) continue;
             EXPECT_EQ(names[0]["text"], "Frostory");
             EXPECT_LE(Bottom(names[0]), Top(cards[0])) << "the question's card covers the lockup";
         }
-        EXPECT_EQ(lines[2]["fontSize"], lines[3]["fontSize"])
+        EXPECT_EQ(lines.To("look TermsButton/Label")["fontSize"],
+                  lines.To("look PrivacyButton/Label")["fontSize"])
             << "the two links are drawn in one size";
         // "Why" is a bare link whose words are narrower than the OK pill above it.
-        EXPECT_FALSE(lines[7]["fill"]) << lines[7];
-        const auto ok = Nodes(lines[6], "SubmitButton");
+        const Json& why = lines.To("look WhyButton");
+        EXPECT_FALSE(why["fill"]) << why;
+        const auto ok = Nodes(lines.To("ui", 2), "SubmitButton");
         ASSERT_EQ(ok.size(), 1u);
         const float scale = ok[0]["rect"][2].get<float>() / 520.f;  // the pill's canvas width
-        EXPECT_LT(lines[8]["textWidth"].get<float>() * scale, ok[0]["rect"][2].get<float>());
+        EXPECT_LT(lines.To("look WhyButton/Label")["textWidth"].get<float>() * scale,
+                  ok[0]["rect"][2].get<float>());
     }
 }
 
@@ -170,11 +172,10 @@ TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         const auto lines = Play("frostory-first-cake",
                                 "step 30\nui\nclick AcceptButton\nwait 0.7\nui\n", width, height);
-        ASSERT_EQ(lines.size(), 5u);
-        for (const int at : {1, 4}) {
-            const auto cakes = Nodes(lines[at], "BootPicture/Cake");
-            const auto names = Nodes(lines[at], "Lockup/Name");
-            const auto cards = Nodes(lines[at], "/container");
+        for (const Json& screen : lines.All("ui")) {
+            const auto cakes = Nodes(screen, "BootPicture/Cake");
+            const auto names = Nodes(screen, "Lockup/Name");
+            const auto cards = Nodes(screen, "/container");
             ASSERT_EQ(cakes.size(), 1u) << "no cake behind the question";
             ASSERT_EQ(names.size(), 1u);
             ASSERT_EQ(cards.size(), 1u);
@@ -185,7 +186,7 @@ TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
             // At least a third of the cake shows below the card.
             EXPECT_GE(Bottom(cakes[0]) - Bottom(cards[0]), cakes[0]["rect"][3].get<float>() / 3.f);
             for (const char* tier : {"Cake/Tier0", "Cake/Tier1", "Cake/Tier2"}) {
-                const auto tiers = Nodes(lines[at], std::string("BootPicture/") + tier);
+                const auto tiers = Nodes(screen, std::string("BootPicture/") + tier);
                 ASSERT_EQ(tiers.size(), 1u) << tier;
                 const float top = Top(tiers[0]), bottom = Bottom(tiers[0]);
                 const float edge = Bottom(cards[0]);
@@ -195,7 +196,8 @@ TEST(FirstLookPlay, TheFirstQuestionsStandOverACake) {
                 }
             }
         }
-        const auto terms = Nodes(lines[1], "/container"), age = Nodes(lines[4], "/container");
+        const auto terms = Nodes(lines.To("ui"), "/container"),
+                   age = Nodes(lines.To("ui", 2), "/container");
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(terms[0]["rect"][i].get<float>(), age[0]["rect"][i].get<float>(), 1.f);
     }
@@ -206,10 +208,9 @@ TEST(FirstLookPlay, StartUpsBarStandsInTheMiddleOfItsCard) {
     const auto lines = Play("frostory-first-bar",
                             "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\n"
                             "step 12\nui\n");
-    ASSERT_EQ(lines.size(), 6u);
-    const auto cards = Nodes(lines[5], "ProgressDialogLower/container");
-    const auto bars = Nodes(lines[5], "ProgressDialogLower/container/progressbar");
-    ASSERT_EQ(cards.size(), 1u) << lines[5];
+    const auto cards = Nodes(lines.To("ui"), "ProgressDialogLower/container");
+    const auto bars = Nodes(lines.To("ui"), "ProgressDialogLower/container/progressbar");
+    ASSERT_EQ(cards.size(), 1u) << lines.To("ui");
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_NEAR(MiddleY(bars[0]), MiddleY(cards[0]), 1.f) << "no empty row above the bar";
 }
@@ -218,21 +219,21 @@ TEST(FirstLookPlay, StartUpsBarStandsInTheMiddleOfItsCard) {
 // line of copy, not an accent slab louder than the palette above it; and the palette's chosen
 // entry wears one mark.
 TEST(FirstLookPlay, TheHouseBannerIsAQuietCardWithTheCakeAndItsCopy) {
-    const auto lines =
-        Play("frostory-house-banner", kFirstLevel +
-                                          "wait 3\nui\nlook HouseAds/Banner Card\n"  // 3-5
-                                          "tap 60 830\nwait 1\nlook Entry/Header\n"  // 6-8
-                                          "look Banner/Row/Mark\n");                 // 9
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_FALSE(lines[8]["fill"]) << "the chosen entry's frame is its one mark: " << lines[8];
-    const auto copy = Nodes(lines[4], "Banner/Row/Label");
-    ASSERT_EQ(copy.size(), 1u) << lines[4];
+    const auto lines = Play("frostory-house-banner", kFirstLevel +
+                                                         "wait 3\nui\nlook HouseAds/Banner Card\n"
+                                                         "tap 60 830\nwait 1\nlook Entry/Header\n"
+                                                         "look Banner/Row/Mark\n");
+    const Json& header = lines.To("look Entry/Header");
+    EXPECT_FALSE(header["fill"]) << "the chosen entry's frame is its one mark: " << header;
+    const auto copy = Nodes(lines.To("ui"), "Banner/Row/Label");
+    ASSERT_EQ(copy.size(), 1u) << lines.To("ui");
     EXPECT_EQ(copy[0]["text"], "A new cake to color every day");
-    EXPECT_EQ(Nodes(lines[4], "Banner/Tag").size(), 1u) << "the creative says it is an ad";
-    EXPECT_EQ(lines[9]["picture"], "cake") << "the game's cake, rendered: " << lines[9];
+    EXPECT_EQ(Nodes(lines.To("ui"), "Banner/Tag").size(), 1u) << "the creative says it is an ad";
+    const Json& mark = lines.To("look Banner/Row/Mark");
+    EXPECT_EQ(mark["picture"], "cake") << "the game's cake, rendered: " << mark;
+    const Json& card = lines.To("look HouseAds/Banner Card");
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(lines[5]["color"][i].get<float>(), lines[5]["key"][i].get<float>(), 0.01f)
-            << lines[5];
+        EXPECT_NEAR(card["color"][i].get<float>(), card["key"][i].get<float>(), 0.01f) << card;
 }
 
 // A drag of the events list that starts on a card leaves the card as it was, and the lobby's
@@ -240,24 +241,24 @@ TEST(FirstLookPlay, TheHouseBannerIsAQuietCardWithTheCakeAndItsCopy) {
 TEST(FirstLookPlay, TheLobbysControlsLeaveNothingPressedOrCovered) {
     std::string events;
     for (int i = 0; i < 6; ++i) events += "look Event" + std::to_string(i) + "\n";
-    const auto lines = Play("frostory-lobby-controls",
-                            kOnboard +
-                                "wait 1\nclick Lobby/Tabs/Events\nwait 1\n"  // 2-4
-                                "drag 270 300 270 600 0.3\nwait 1\n" +       // 5-6
-                                events +                                     // 7-12
-                                "click Lobby/Tabs/LevelList\nwait 1\n"       // 13-14
-                                "drag 270 800 270 100 0.3\nwait 2\nui\n");   // 15-17
-    ASSERT_EQ(lines.size(), 18u);
-    for (int card = 7; card <= 12; ++card)
+    const auto lines =
+        Play("frostory-lobby-controls", kOnboard +
+                                            "wait 1\nclick Lobby/Tabs/Events\nwait 1\n"
+                                            "drag 270 300 270 600 0.3\nwait 1\n" +
+                                            events +
+                                            "click Lobby/Tabs/LevelList\nwait 1\n"
+                                            "drag 270 800 270 100 0.3\nwait 2\nui\n");
+    for (int n = 0; n < 6; ++n) {
+        const Json& card = lines.To("look Event" + std::to_string(n));
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(lines[card]["drawn"][i].get<float>(), lines[card]["color"][i].get<float>(),
-                        0.005f)
-                << lines[card];
+            EXPECT_NEAR(card["drawn"][i].get<float>(), card["color"][i].get<float>(), 0.005f)
+                << card;
+    }
     // The cards scroll up and down under the button: it must share no column with their hearts.
-    const auto up = Nodes(lines[17], "Page/Up");
+    const auto up = Nodes(lines.To("ui"), "Page/Up");
     ASSERT_EQ(up.size(), 1u) << "scrolled down, the way up shows";
     const auto& u = up[0]["rect"];
-    const auto hearts = Nodes(lines[17], "Header/Favorite");
+    const auto hearts = Nodes(lines.To("ui"), "Header/Favorite");
     ASSERT_FALSE(hearts.empty());
     for (const auto& heart : hearts) {
         const auto& h = heart["rect"];
@@ -270,16 +271,18 @@ TEST(FirstLookPlay, TheLobbysControlsLeaveNothingPressedOrCovered) {
 // A tapped button is drawn as it was once the finger is up: none keeps a tint from the tap,
 // whatever the tap started (a hint, a window that has closed again).
 TEST(FirstLookPlay, ATappedButtonKeepsNoTintOnceTheFingerIsUp) {
-    const auto lines = Play("frostory-tapped-buttons",
-                            kOnboard + "level 0 0\nwait 3\n"                               // 2-3
-                                       "click HintButton\nwait 3\nlook HintButton\n"         // 4-6
-                                       "click CakeInfoButton\nuntil window CakeInfoWindow\n"  // 7-8
-                                       "wait 1\nkey escape\nwait 1.5\nlook CakeInfoButton\n");  // 9-12
-    ASSERT_EQ(lines.size(), 13u);
-    for (const int at : {6, 12})
+    const auto lines =
+        Play("frostory-tapped-buttons", kOnboard +
+                                            "level 0 0\nwait 3\n"
+                                            "click HintButton\nwait 3\nlook HintButton\n"
+                                            "click CakeInfoButton\nuntil window CakeInfoWindow\n"
+                                            "wait 1\nkey escape\nwait 1.5\nlook CakeInfoButton\n");
+    for (const char* button : {"look HintButton", "look CakeInfoButton"}) {
+        const Json& look = lines.To(button);
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(lines[at]["drawn"][i].get<float>(), lines[at]["color"][i].get<float>(), 0.005f)
-                << lines[at];
+            EXPECT_NEAR(look["drawn"][i].get<float>(), look["color"][i].get<float>(), 0.005f)
+                << look;
+    }
 }
 
 // A new player's first level opens with the tutorial, whose first step's sentence reads on one
@@ -289,8 +292,8 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
         Play("frostory-first-caption", kToTheThemeChoice +
                                            "click OkButton\nwait 1\nlevel 0 0\n"
                                            "wait 3\nlook RotateHorizontalGesture/Caption/Text\n");
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[10]["lines"], 1) << lines[10];
+    const Json& caption = lines.To("look RotateHorizontalGesture/Caption/Text");
+    EXPECT_EQ(caption["lines"], 1) << caption;
 }
 
 // The tutorial's hand fades in and out with each stroke it shows, while its caption, once in,
@@ -303,12 +306,15 @@ TEST(FirstLookPlay, TheTutorialsCaptionStaysWhileItsHandComesAndGoes) {
             "wait 0.25\nlook RotateHorizontalGesture/Caption/Text\n"
             "look RotateHorizontalGesture/Hand/Icon\n";
     const auto lines = Play("frostory-steady-caption", script);
-    ASSERT_EQ(lines.size(), 31u);
+    const auto captions = lines.All("look RotateHorizontalGesture/Caption/Text");
+    const auto hands = lines.All("look RotateHorizontalGesture/Hand/Icon");
+    ASSERT_EQ(captions.size(), 7u);
+    ASSERT_EQ(hands.size(), 7u);
+    for (const Json& caption : captions)
+        EXPECT_FLOAT_EQ(caption["alpha"].get<float>(), 1.f) << caption;
     float faintestHand = 1.f;
-    for (std::size_t i = 10; i < lines.size(); i += 3) {
-        EXPECT_FLOAT_EQ(lines[i + 1]["alpha"].get<float>(), 1.f) << lines[i + 1];
-        faintestHand = std::min(faintestHand, lines[i + 2]["alpha"].get<float>());
-    }
+    for (const Json& hand : hands)
+        faintestHand = std::min(faintestHand, hand["alpha"].get<float>());
     EXPECT_LT(faintestHand, 0.9f) << "the hand still comes and goes";
 }
 
@@ -325,8 +331,7 @@ TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
                                     language +
                                     ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\n"
                                     "wait 3\nlook SkipButton/Label\n");
-        ASSERT_EQ(lines.size(), 19u);
-        const auto& label = lines.back();
+        const auto& label = lines.To("look SkipButton/Label");
         EXPECT_EQ(label["lines"], 1) << label;
         if (english == 0.f) english = label["fontSize"].get<float>();
         EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), english) << label;
@@ -347,8 +352,7 @@ TEST(FirstLookPlay, TheSkipPanelsOfferKeepsItsWordAtOneSizeInEveryLanguage) {
                                     ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 3\nwait 3\n"
                                     "tap 55 790\nwait 0.5\nclick HintButton\nwait 14\n"
                                     "look SkipPanel/Content/Label\n");
-        ASSERT_EQ(lines.size(), 17u);
-        const auto& label = lines.back();
+        const auto& label = lines.To("look SkipPanel/Content/Label");
         ASSERT_TRUE(label["ok"].get<bool>()) << label;
         EXPECT_EQ(label["lines"], 1) << label;
         if (english == 0.f) english = label["fontSize"].get<float>();
@@ -369,8 +373,8 @@ TEST(FirstLookPlay, TheSkipPanelStandsOffTheCanvasAsTheHintButtonDoes) {
                  "wait 1\nkey escape\nwait 1\nlevel 0 3\nwait 3\n"
                  "tap 55 790\nwait 0.5\nclick HintButton\nwait 14\n"
                  "look Controls/SkipPanel\nlook Controls/HintButton\n");
-    ASSERT_EQ(lines.size(), 21u);
-    const auto &panel = lines[19], &button = lines[20];
+    const auto &panel = lines.To("look Controls/SkipPanel"),
+               &button = lines.To("look Controls/HintButton");
     EXPECT_GT(panel["shadow"][3].get<float>(), 0.f) << panel;
     EXPECT_EQ(panel["shadow"], button["shadow"]) << panel << button;
     EXPECT_EQ(panel["drawn"], button["drawn"]) << panel << button;
@@ -383,9 +387,7 @@ TEST(FirstLookPlay, TheSkipCountdownEmptiesAlongItsTrackOnlyWhileItWaits) {
                             kOnboard +
                                 "level 0 3\nwait 3\nui\ntap 55 790\nwait 0.5\nclick HintButton\n"
                                 "wait 5\nui\nwait 9\nui\n");
-    std::vector<Json> views;
-    for (const auto& line : lines)
-        if (line.contains("nodes")) views.push_back(line);
+    const auto views = lines.All("ui");
     ASSERT_EQ(views.size(), 3u);
     EXPECT_TRUE(Nodes(views[0], "SkipTimer/Track").empty()) << "before the hint";
     const auto track = Nodes(views[1], "SkipTimer/Track"), fill = Nodes(views[1], "SkipTimer/Fill");
@@ -407,9 +409,8 @@ TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
                                 "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n"
                                 "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 5\n"
                                 "click SaveButton\nwait 1\nui\n");
-    ASSERT_EQ(lines.size(), 17u);
-    const auto message = Nodes(lines.back(), "MessageDialog/container/message");
-    ASSERT_EQ(message.size(), 1u) << lines.back();
+    const auto message = Nodes(lines.To("ui"), "MessageDialog/container/message");
+    ASSERT_EQ(message.size(), 1u) << lines.To("ui");
     const std::string note = message.front()["text"];
     EXPECT_FALSE(note.empty()) << "the note has its words";
     EXPECT_EQ(note.find("function"), std::string::npos) << note;
@@ -430,10 +431,9 @@ TEST(FirstLookPlay, TheInfoWindowsToolsKeepTheirNamesInsideTheirPillsInEveryLang
                      ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\nwait 2\n"
                      "click CakeInfoButton\nuntil window CakeInfoWindow\nwait 1\n"
                      "look EditButton/Label\nlook RemoveButton/Label\nlook OpenCakeButton/Label\n");
-        ASSERT_EQ(lines.size(), 18u);
-        const float size = lines[15]["fontSize"].get<float>();
-        for (std::size_t i = 15; i < 18; ++i) {
-            const auto& label = lines[i];
+        const float size = lines.To("look EditButton/Label")["fontSize"].get<float>();
+        for (const char* tool : {"Edit", "Remove", "OpenCake"}) {
+            const auto& label = lines.To(std::string("look ") + tool + "Button/Label");
             EXPECT_LE(label["textWidth"].get<float>(), label["width"].get<float>() + 0.5f) << label;
             EXPECT_EQ(label["lines"], 1) << label;
             EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), size) << label;
@@ -447,25 +447,26 @@ TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
     const std::string look =
         "window EpisodeCompleteWindow\nwait 1\nui\n"
         "look EpisodeCompleteWindow/container Ground\n";
-    for (const auto& [scheme, opening, at] :
-         {std::tuple{"lightBack", kOnboard, 2},
-          {"darkBack", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n", 11}}) {
+    for (const auto& [scheme, opening] :
+         {std::pair{"lightBack", kOnboard},
+          {"darkBack", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n"}}) {
         SCOPED_TRACE(scheme);
-        const auto lines = Play("frostory-episode-card",
-                                opening + look + "look " + scheme + " Ground\n", 768, 1024);
-        ASSERT_EQ(lines.size(), std::size_t(at + 5));
-        const auto cards = Nodes(lines[at + 2], "EpisodeCompleteWindow/container");
-        const auto backs = Nodes(lines[at + 2], std::string("container/") + scheme);
-        ASSERT_EQ(cards.size(), 1u) << lines[at + 2];
+        const std::string back = std::string("look ") + scheme + " Ground";
+        const auto lines = Play("frostory-episode-card", opening + look + back + "\n", 768, 1024);
+        const auto cards = Nodes(lines.To("ui"), "EpisodeCompleteWindow/container");
+        const auto backs = Nodes(lines.To("ui"), std::string("container/") + scheme);
+        ASSERT_EQ(cards.size(), 1u) << lines.To("ui");
         ASSERT_EQ(backs.size(), 1u) << "the scheme's backdrop shows";
         for (int k = 0; k < 4; ++k)
             EXPECT_NEAR(backs[0]["rect"][k].get<float>(), cards[0]["rect"][k].get<float>(), 1.f)
                 << backs[0] << " inside " << cards[0];
-        for (const int line : {at + 3, at + 4})
+        for (const std::string& line :
+             {std::string("look EpisodeCompleteWindow/container Ground"), back}) {
+            const Json& ground = lines.To(line);
             for (int i = 0; i < 3; ++i)
-                EXPECT_NEAR(lines[line]["color"][i].get<float>(),
-                            lines[line]["key"][i].get<float>(), 0.01f)
-                    << lines[line];
+                EXPECT_NEAR(ground["color"][i].get<float>(), ground["key"][i].get<float>(), 0.01f)
+                    << ground;
+        }
     }
 }
 
@@ -475,17 +476,17 @@ TEST(FirstLookPlay, TheEpisodeCompleteWindowIsOneCardInEachScheme) {
 TEST(FirstLookPlay, TheNoteToPickANumberStandsOutOnOneLine) {
     const engine::testing::TempDir dir;
     const auto shot = dir / "pick-note.png";
-    const auto lines = Play("frostory-pick-note",
-                            kOnboard +
-                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"       // 2-5
-                                "click \"LanguageItem (ru)\"\nwait 1\nlevel 0 0\nwait 3\n"  // 6-9
-                                "click HintButton\nwait 0.5\nui\n"                          // 10-12
-                                "look SelectItemMessage/Content/Text\nscreenshot " +
-                                shot.string() + "\n");  // 13-14
-    ASSERT_EQ(lines.size(), 15u);
-    EXPECT_EQ(lines[13]["lines"], 1) << lines[13];
-    const auto pills = Nodes(lines[12], "SelectItemMessage/Content");
-    ASSERT_EQ(pills.size(), 1u) << lines[12];
+    const auto lines =
+        Play("frostory-pick-note", kOnboard +
+                                       "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                       "click \"LanguageItem (ru)\"\nwait 1\nlevel 0 0\nwait 3\n"
+                                       "click HintButton\nwait 0.5\nui\n"
+                                       "look SelectItemMessage/Content/Text\nscreenshot " +
+                                       shot.string() + "\n");
+    const Json& words = lines.To("look SelectItemMessage/Content/Text");
+    EXPECT_EQ(words["lines"], 1) << words;
+    const auto pills = Nodes(lines.To("ui"), "SelectItemMessage/Content");
+    ASSERT_EQ(pills.size(), 1u) << lines.To("ui");
     const auto picture = ReadScreenshot(shot);
     ASSERT_FALSE(picture.empty());
     // Inside the pill, left of its words, against the bare canvas at the screen's left edge, level
@@ -510,10 +511,9 @@ TEST(FirstLookPlay, TheInfoWindowsCrossKeepsOffThePicture) {
                                     "wait 3\nclick CakeInfoButton\nuntil window CakeInfoWindow\n"
                                     "wait 1\nui\n",
                                 width, height);
-        ASSERT_EQ(lines.size(), 8u);
-        const auto pictures = Nodes(lines[7], "CakeInfoWindow/container/imageContainer");
-        const auto crosses = Nodes(lines[7], "CakeInfoWindow/container/CloseButton");
-        ASSERT_EQ(pictures.size(), 1u) << lines[7];
+        const auto pictures = Nodes(lines.To("ui"), "CakeInfoWindow/container/imageContainer");
+        const auto crosses = Nodes(lines.To("ui"), "CakeInfoWindow/container/CloseButton");
+        ASSERT_EQ(pictures.size(), 1u) << lines.To("ui");
         ASSERT_EQ(crosses.size(), 1u);
         const auto& p = pictures[0]["rect"];
         const auto& c = crosses[0]["rect"];
@@ -531,22 +531,19 @@ TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightR
     const auto themesShot = dir / "themes.png", languageShot = dir / "language.png";
     const auto lines =
         Play("frostory-dark-themes",
-             kToTheThemeChoice + "click DarkItem\nwait 0.5\nui\nscreenshot " +  // 6-9
-                 themesShot.string() +
-                 "\nclick OkButton\nuntil scene LevelList\nwait 2\n"       // 10-12
-                 "click Settings\nwait 1\nclick LanguageRow\n"             // 13-15
-                 "until window LanguageWindow\nwait 1\nui\nscreenshot " +  // 16-19
-                 languageShot.string() +
-                 "\n");
-    ASSERT_EQ(lines.size(), 20u);
+             kToTheThemeChoice + "click DarkItem\nwait 0.5\nui\nscreenshot " + themesShot.string() +
+                 "\nclick OkButton\nuntil scene LevelList\nwait 2\n"
+                 "click Settings\nwait 1\nclick LanguageRow\n"
+                 "until window LanguageWindow\nwait 1\nui\nscreenshot " +
+                 languageShot.string() + "\n");
     const auto themes = ReadScreenshot(themesShot);
     const auto language = ReadScreenshot(languageShot);
     ASSERT_FALSE(themes.empty());
     ASSERT_FALSE(language.empty());
-    const auto themesCards = Nodes(lines[8], "ThemesWindow/container");
-    const auto languageCards = Nodes(lines[18], "LanguageWindow/container");
-    ASSERT_EQ(themesCards.size(), 1u) << lines[8];
-    ASSERT_EQ(languageCards.size(), 1u) << lines[18];
+    const auto themesCards = Nodes(lines.To("ui"), "ThemesWindow/container");
+    const auto languageCards = Nodes(lines.To("ui", 2), "LanguageWindow/container");
+    ASSERT_EQ(themesCards.size(), 1u) << lines.To("ui");
+    ASSERT_EQ(languageCards.size(), 1u) << lines.To("ui", 2);
     // The picture's rows start at the bottom; a point given from the top left.
     auto at = [](const engine::Image& picture, float x, float y) {
         return picture.At(int(x), picture.height - 1 - int(y));
@@ -587,10 +584,12 @@ TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
          {std::pair{"en", kOnboard}, {"ru", kOnboard + russian}}) {
         SCOPED_TRACE(language);
         const auto lines = Play("frostory-tab-tooltip", opening + "wait 1\n" + choose);
-        const std::size_t first = lines.size() - 5 * std::size(tabs);
+        const auto uis = lines.All("ui"), tipLabels = lines.All("look Tooltip/Label");
+        ASSERT_EQ(uis.size(), std::size(tabs));
+        ASSERT_EQ(tipLabels.size(), std::size(tabs));
         for (std::size_t i = 0; i < std::size(tabs); ++i) {
-            const auto& ui = lines[first + 5 * i + 2];
-            const auto& label = lines[first + 5 * i + 3];
+            const auto& ui = uis[i];
+            const auto& label = tipLabels[i];
             const auto tips = Nodes(ui, "Tabs/Tooltip");
             const auto points = Nodes(ui, "Tabs/Tooltip/Point");
             const auto labels = Nodes(ui, "Tabs/Tooltip/Label");
@@ -640,12 +639,16 @@ TEST(FirstLookPlay, AChosenTabsNameFadesWithItsBubbleAsOne) {
           {"dark", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n"}}) {
         SCOPED_TRACE(scheme);
         const auto lines = Play("frostory-tab-tooltip-fade", opening + fade);
-        const std::size_t first = lines.size() - 3 * kSamples;
-        const auto rest = lines[first - 2]["color"];
+        // The name at rest, then the samples' bubble and name by turns.
+        const auto bubbles = lines.All("look Tabs/Tooltip Ground"),
+                   names = lines.All("look Tooltip/Label");
+        ASSERT_EQ(bubbles.size(), std::size_t(kSamples));
+        ASSERT_EQ(names.size(), std::size_t(kSamples + 1));
+        const auto rest = names[0]["color"];
         int fading = 0;
         for (int i = 0; i < kSamples; ++i) {
-            const auto& bubble = lines[first + 3 * i + 1];
-            const auto& name = lines[first + 3 * i + 2];
+            const auto& bubble = bubbles[i];
+            const auto& name = names[i + 1];
             const float a = bubble["alpha"], nameAlpha = name["alpha"];
             if (a <= 0.f) {
                 EXPECT_EQ(nameAlpha, 0.f) << "no name left without its bubble: " << name;
@@ -667,20 +670,21 @@ TEST(FirstLookPlay, AChosenTabsNameFadesWithItsBubbleAsOne) {
 // The first questions and start-up's bar stand over the launch picture without turning the screen
 // taupe: terms and age veil it in the ground's own color, and the bar's window dims nothing.
 TEST(FirstLookPlay, TheFirstQuestionsAndStartUpsBarLeaveTheLaunchPictureLight) {
-    const auto lines =
-        Play("frostory-launch-veil",
-             "step 30\nlook TermsWindow/background Ground\n"                         // 0-1
-             "click AcceptButton\nwait 0.7\n"                                        // 2-3
-             "look AgeQuestionDialog/background Ground\n"                            // 4
-             "click SubmitButton\nstep 12\nlook ProgressDialogLower/background\n");  // 5-7
-    ASSERT_EQ(lines.size(), 8u);
-    for (const int at : {1, 4}) {
+    const auto lines = Play("frostory-launch-veil",
+                            "step 30\nlook TermsWindow/background Ground\n"
+                            "click AcceptButton\nwait 0.7\n"
+                            "look AgeQuestionDialog/background Ground\n"
+                            "click SubmitButton\nstep 12\nlook ProgressDialogLower/background\n");
+    for (const char* veil :
+         {"look TermsWindow/background Ground", "look AgeQuestionDialog/background Ground"}) {
+        const Json& look = lines.To(veil);
         for (int i = 0; i < 3; ++i)
-            EXPECT_NEAR(lines[at]["color"][i].get<float>(), lines[at]["key"][i].get<float>(), 0.01f)
-                << "a veil of the ground, not a dim: " << lines[at];
-        EXPECT_LT(lines[at]["color"][3].get<float>(), 0.7f) << "the cake behind still shows";
+            EXPECT_NEAR(look["color"][i].get<float>(), look["key"][i].get<float>(), 0.01f)
+                << "a veil of the ground, not a dim: " << look;
+        EXPECT_LT(look["color"][3].get<float>(), 0.7f) << "the cake behind still shows";
     }
-    EXPECT_EQ(lines[7]["drawn"][3].get<float>(), 0.f) << lines[7];
+    const Json& bar = lines.To("look ProgressDialogLower/background");
+    EXPECT_EQ(bar["drawn"][3].get<float>(), 0.f) << bar;
 }
 
 // While a search is typed the list recedes under a veil of the scheme's ground, rather than
@@ -694,10 +698,10 @@ TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
           {"dark", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n"}}) {
         SCOPED_TRACE(scheme);
         const auto lines = Play("frostory-search-veil", opening + search);
-        const auto& mask = lines[lines.size() - 2];
+        const auto& mask = lines.To("look Page/List/TouchMask Ground");
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(mask["color"][i].get<float>(), mask["key"][i].get<float>(), 0.01f) << mask;
-        EXPECT_EQ(Nodes(lines.back(), "Suggestion/Label").size(), 1u) << lines.back();
+        EXPECT_EQ(Nodes(lines.Last("ui"), "Suggestion/Label").size(), 1u) << lines.Last("ui");
     }
 }
 
@@ -714,11 +718,11 @@ TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
                  "key escape\nwait 1\ndrag 270 800 270 200 0.5\nwait 1\n"
                  "click ContactRow\nwait 1\nui\nlook ContactWindow/container/Rows Card\n");
     for (const auto& [window, box, row, at] :
-         {std::tuple{"LanguageWindow", "/container/List", "LanguageItem (", 7},
-          {"ContactWindow", "/container/Rows", "Row", lines.size() - 2}}) {
+         {std::tuple{"LanguageWindow", "/container/List", "LanguageItem (", 1},
+          {"ContactWindow", "/container/Rows", "Row", 2}}) {
         SCOPED_TRACE(window);
-        const auto& ui = lines[at];
-        const auto& look = lines[at + 1];
+        const auto& ui = lines.To("ui", at);
+        const auto& look = lines.To(std::string("look ") + window + box + " Card");
         ASSERT_TRUE(look["fill"]) << look;
         for (int c = 0; c < 4; ++c)
             EXPECT_NEAR(look["color"][c].get<float>(), look["key"][c].get<float>(), 0.01f) << look;
@@ -758,7 +762,7 @@ TEST(FirstLookPlay, TheLanguageAndContactWindowsLayTheirRowsOnOneCard) {
 TEST(FirstLookPlay, TheConsentFormsAnswersStandApart) {
     const auto lines =
         Play("frostory-consent-form", kOnboard + "wait 1\nwindow ConsentForm\nwait 1.5\nui\n");
-    const auto& ui = lines.back();
+    const auto& ui = lines.To("ui");
     const auto card = Nodes(ui, "ConsentForm/container");
     ASSERT_EQ(card.size(), 1u);
     float above = -1.f;
@@ -786,13 +790,13 @@ TEST(FirstLookPlay, TheConsentFormsOptionsStandEvenlyUnderItsMessage) {
                                     ")\"\nwait 1\nclick CloseButton\nwait 1\n"
                                     "window ConsentForm\nwait 1.5\nclick ManageButton\nwait 1\n"
                                     "ui\nlook Options/message\n");
-        const auto& ui = lines[lines.size() - 2];
+        const auto& ui = lines.To("ui");
         const auto message = Nodes(ui, "Options/message"), rows = Nodes(ui, "Options/Rows"),
                    confirm = Nodes(ui, "Options/ConfirmButton");
         ASSERT_EQ(message.size(), 1u);
         ASSERT_EQ(rows.size(), 1u);
         ASSERT_EQ(confirm.size(), 1u);
-        const Json& text = lines.back();
+        const Json& text = lines.To("look Options/message");
         const float pixelsPerUnit = message[0]["rect"][2].get<float>() / text["width"].get<float>();
         const float lastLine =
             MiddleY(message[0]) + text["textHeight"].get<float>() * pixelsPerUnit / 2.f;
@@ -807,11 +811,11 @@ TEST(FirstLookPlay, TheConsentFormsOptionsStandEvenlyUnderItsMessage) {
 // band between its message and its answers: the same card, its message in the same place, and
 // its answers as far from the card's sides and foot and from each other.
 TEST(FirstLookPlay, TheTrackingReminderIsSpacedAsTheOtherTwoAnswerDialog) {
-    const auto lines = Play("frostory-tracking-reminder",
-                            kOnboard + "wait 1\nwindow ConfirmDialog\nwait 1\nui\n"  // 2-5
-                                       "key escape\nwait 1\n"                        // 6-7
-                                       "window TrackingReminderWindow\nwait 1\nui\n");  // 8-10
-    ASSERT_EQ(lines.size(), 11u);
+    const auto lines =
+        Play("frostory-tracking-reminder", kOnboard +
+                                               "wait 1\nwindow ConfirmDialog\nwait 1\nui\n"
+                                               "key escape\nwait 1\n"
+                                               "window TrackingReminderWindow\nwait 1\nui\n");
     // Card height, message middle from the card's top, answers' side margins, foot and gap.
     const auto measure = [](const Json& ui, const std::string& window, const char* left,
                             const char* right) {
@@ -823,16 +827,14 @@ TEST(FirstLookPlay, TheTrackingReminderIsSpacedAsTheOtherTwoAnswerDialog) {
         if (card.size() + message.size() + l.size() + r.size() != 4u) return std::vector<float>{};
         const auto x = [](const Json& n) { return n["rect"][0].get<float>(); };
         const auto w = [](const Json& n) { return n["rect"][2].get<float>(); };
-        return std::vector<float>{Bottom(card[0]) - Top(card[0]),
-                                  MiddleY(message[0]) - Top(card[0]),
-                                  x(l[0]) - x(card[0]),
-                                  x(card[0]) + w(card[0]) - x(r[0]) - w(r[0]),
-                                  Bottom(card[0]) - Bottom(l[0]),
-                                  x(r[0]) - x(l[0]) - w(l[0])};
+        return std::vector<float>{
+            Bottom(card[0]) - Top(card[0]), MiddleY(message[0]) - Top(card[0]),
+            x(l[0]) - x(card[0]),           x(card[0]) + w(card[0]) - x(r[0]) - w(r[0]),
+            Bottom(card[0]) - Bottom(l[0]), x(r[0]) - x(l[0]) - w(l[0])};
     };
-    const auto house = measure(lines[5], "ConfirmDialog", "NoButton", "YesButton");
+    const auto house = measure(lines.To("ui"), "ConfirmDialog", "NoButton", "YesButton");
     const auto reminder =
-        measure(lines[10], "TrackingReminderWindow", "NotNowButton", "SettingsButton");
+        measure(lines.To("ui", 2), "TrackingReminderWindow", "NotNowButton", "SettingsButton");
     ASSERT_EQ(house.size(), 6u);
     ASSERT_EQ(reminder.size(), 6u);
     const char* what[] = {"card height", "message", "left margin", "right margin", "foot", "gap"};
@@ -861,10 +863,10 @@ TEST(FirstLookPlay, ANewEpisodesMarkHoldsItsWordClearOfItsEnds) {
             dir, "until scene LevelList\nwait 1\nlook Header/New\nlook Header/New/Label\n",
             &exitCode, {}, [] { Profile::Reset(); });
         ASSERT_EQ(exitCode, 0);
-        ASSERT_EQ(lines.size(), 4u);
-        const float pill = lines[2]["width"], word = lines[3]["textWidth"];
-        EXPECT_GE((pill - word) / 2.f, 24.f) << lines[2] << lines[3];
-        EXPECT_FLOAT_EQ(lines[3]["fontSize"].get<float>(), 34.f) << lines[3];
+        const Json &mark = lines.To("look Header/New"), &label = lines.To("look Header/New/Label");
+        const float pill = mark["width"], word = label["textWidth"];
+        EXPECT_GE((pill - word) / 2.f, 24.f) << mark << label;
+        EXPECT_FLOAT_EQ(label["fontSize"].get<float>(), 34.f) << label;
     }
 }
 
@@ -886,15 +888,16 @@ float Contrast(const Json& a, const Json& b) {
 }
 
 // How a thing and the surface under it contrast, in each scheme: a new player's lobby (turned dark
-// for the second), then `lines`, whose last answer is a `look` with the surface's palette key.
+// for the second), then `lines`, whose last line is a `look` with the surface's palette key.
 std::vector<float> ContrastInEachScheme(const std::string& name, const std::string& lines) {
     const std::string dark =
         "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
         kChooseDark + "wait 1\nkey escape\nwait 1\n";
     std::vector<float> out;
+    const std::string last = lines.substr(lines.find_last_of('\n', lines.size() - 2) + 1);
     for (const bool inDark : {false, true}) {
         const auto answers = Play(name, kOnboard + (inDark ? dark : "") + lines);
-        const auto& look = answers.back();
+        const auto& look = answers.Last(last);
         out.push_back(Contrast(look["drawn"], look["key"]));
     }
     return out;
@@ -924,7 +927,6 @@ TEST(FirstLookPlay, AFoldedEpisodesTitleAndHeartStandInTheMiddleOfItsCard) {
     // Berry Garden's header, under the first card at this size, tapped to fold it.
     const auto lines =
         Play("frostory-folded-card", kOnboard + "wait 1\nui\ntap 200 800\nwait 1.5\nui\n");
-    ASSERT_EQ(lines.size(), 7u);
     // The card, title and heart of the episode `title` in a `ui` answer, by their order there.
     const auto parts = [](const Json& ui, const std::string& title) {
         Json card, name, heart;
@@ -943,13 +945,13 @@ TEST(FirstLookPlay, AFoldedEpisodesTitleAndHeartStandInTheMiddleOfItsCard) {
         }
         return std::tuple{card, name, heart};
     };
-    const auto [openCard, openTitle, openHeart] = parts(lines[3], "BERRY GARDEN");
-    const auto [card, title, heart] = parts(lines[6], "BERRY GARDEN");
-    ASSERT_FALSE(card.is_null() || title.is_null() || heart.is_null()) << lines[6];
+    const auto [openCard, openTitle, openHeart] = parts(lines.To("ui"), "BERRY GARDEN");
+    const auto [card, title, heart] = parts(lines.To("ui", 2), "BERRY GARDEN");
+    ASSERT_FALSE(card.is_null() || title.is_null() || heart.is_null()) << lines.To("ui", 2);
     EXPECT_LT(Bottom(card) - Top(card), 80.f) << "folded: " << card;
     EXPECT_NEAR(MiddleY(title), MiddleY(card), 2.f) << title << card;
     EXPECT_NEAR(MiddleY(heart), MiddleY(card), 2.f) << heart << card;
-    ASSERT_FALSE(openTitle.is_null() || openHeart.is_null()) << lines[3];
+    ASSERT_FALSE(openTitle.is_null() || openHeart.is_null()) << lines.To("ui");
     EXPECT_NEAR(MiddleY(openTitle) - Top(openCard), MiddleY(title) - Top(card), 1.f);
     EXPECT_NEAR(MiddleY(openHeart) - Top(openCard), MiddleY(heart) - Top(card), 1.f);
 }
@@ -969,12 +971,12 @@ TEST(FirstLookPlay, TheHouseBannersCakeAndCopyKeepEvenMarginsInEveryLanguage) {
                                     ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\nwait 3\n"
                                     "ui\nlook Banner/Row/Label\nscreenshot " +
                                     shot.string() + "\n");
-        ASSERT_EQ(lines.size(), 15u);
-        EXPECT_EQ(lines[13]["lines"], 1) << lines[13];
-        const auto mark = Nodes(lines[12], "Banner/Row/Mark");
-        const auto tag = Nodes(lines[12], "Banner/Tag");
-        ASSERT_EQ(mark.size(), 1u) << lines[12];
-        ASSERT_EQ(tag.size(), 1u) << lines[12];
+        const Json &copy = lines.To("look Banner/Row/Label"), &ui = lines.To("ui");
+        EXPECT_EQ(copy["lines"], 1) << copy;
+        const auto mark = Nodes(ui, "Banner/Row/Mark");
+        const auto tag = Nodes(ui, "Banner/Tag");
+        ASSERT_EQ(mark.size(), 1u) << ui;
+        ASSERT_EQ(tag.size(), 1u) << ui;
         const auto picture = ReadScreenshot(shot);
         ASSERT_FALSE(picture.empty());
         // From under the tag to the foot of the cake: the first and last columns that are not
@@ -1007,13 +1009,12 @@ TEST(FirstLookPlay, TheSaveWindowsNewCakeRowReadsOnOneLine) {
                                 "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\n"
                                 "wait 2\nclick SaveButton\nuntil window SaveCakeWindow\nwait 1\n"
                                 "ui\nlook EmptyItem/Name\n");
-    ASSERT_EQ(lines.size(), 20u);
-    const auto& name = lines[19];
+    const Json &name = lines.To("look EmptyItem/Name"), &ui = lines.To("ui");
     EXPECT_EQ(name["lines"], 1) << name;
-    const auto row = Nodes(lines[18], "SaveCakeWindow/container/EmptyItem");
-    const auto words = Nodes(lines[18], "EmptyItem/Name");
-    ASSERT_EQ(row.size(), 1u) << lines[18];
-    ASSERT_EQ(words.size(), 1u) << lines[18];
+    const auto row = Nodes(ui, "SaveCakeWindow/container/EmptyItem");
+    const auto words = Nodes(ui, "EmptyItem/Name");
+    ASSERT_EQ(row.size(), 1u) << ui;
+    ASSERT_EQ(words.size(), 1u) << ui;
     EXPECT_EQ(words[0]["text"], "Сохранить как новый торт");
     // The words as drawn, from the box's left (they read from there), in pixels.
     const float scale = words[0]["rect"][2].get<float>() / name["width"].get<float>();
@@ -1037,9 +1038,8 @@ TEST(FirstLookPlay, TheStudiosModeStripKeepsAMarginAfterItsLastTab) {
                                     "until scene LevelConstructor\nwait 2\nclick NextButton\n"
                                     "until scene LevelDesign\nwait 2\n"
                                     "drag 450 910 100 910 0.5\nwait 1.5\nui\n");
-        ASSERT_FALSE(lines.empty());
-        const auto label = Nodes(lines.back(), "ModeSelectionPanel/Content/Item (Table)/Label");
-        ASSERT_EQ(label.size(), 1u) << lines.back();
+        const auto label = Nodes(lines.To("ui"), "ModeSelectionPanel/Content/Item (Table)/Label");
+        ASSERT_EQ(label.size(), 1u) << lines.To("ui");
         EXPECT_EQ(label[0]["text"], word);
         const float right = label[0]["rect"][0].get<float>() + label[0]["rect"][2].get<float>();
         EXPECT_LE(right, 540.f - 16.f) << label[0];
