@@ -37,8 +37,7 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-PlayAnswers Play(const fs::path& dir, const std::string& text,
-                       const std::string& scene = {}) {
+PlayAnswers Play(const fs::path& dir, const std::string& text, const std::string& scene = {}) {
     int exitCode = 0;
     return PlayScript(dir, text, &exitCode, scene, [] { Profile::Reset(); });
 }
@@ -101,9 +100,7 @@ void WriteEditorTree(const fs::path& data) {
 Json OpenEditor(const fs::path& dir) {
     WriteEditorTree(dir / "tree");
     ::setenv("FROSTORY_LEVEL_EDITOR_DATA", (dir / "tree").c_str(), 1);
-    const auto lines = Play(dir, "step 5\nui\n", "LevelListEditor");
-    EXPECT_EQ(lines.size(), 2u);
-    return lines.size() == 2u ? lines[1] : Json();
+    return Play(dir, "step 5\nui\n", "LevelListEditor").To("ui");
 }
 
 // A right drag of the tile at `from` to `to`, as the editor takes one.
@@ -121,14 +118,14 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
         Play(dir, kOnboard +
                       "wait 1\nclick SearchButton\nwait 0.5\ntext berry\nwait 0.2\nui\n"
                       "click Suggestion/Label\nwait 0.5\nui\nstate\n");
-    ASSERT_EQ(lines.size(), 12u);
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
-    const auto offered = Nodes(lines[7], "Suggestion/Label");
-    ASSERT_FALSE(offered.empty()) << lines[7];
+    const Json &typed = lines.To("ui"), &chosen = lines.To("ui", 2), &state = lines.To("state");
+    const auto offered = Nodes(typed, "Suggestion/Label");
+    ASSERT_FALSE(offered.empty()) << typed;
     const std::string first = offered[0]["text"];
     EXPECT_NE(first.find("<COLOR=AAA>BERRY</COLOR>"), std::string::npos) << first;
-    EXPECT_TRUE(Nodes(lines[10], "Suggestion/Label").empty()) << "the lines go once one is chosen";
-    const auto titles = Nodes(lines[10], "Header/Title");
+    EXPECT_TRUE(Nodes(chosen, "Suggestion/Label").empty()) << "the lines go once one is chosen";
+    const auto titles = Nodes(chosen, "Header/Title");
     ASSERT_FALSE(titles.empty());
     for (const auto& title : titles) {
         std::string text = title["text"];
@@ -137,7 +134,7 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
         EXPECT_NE(text.find("berry"), std::string::npos)
             << "only matching episodes are listed: " << text;
     }
-    EXPECT_TRUE(lines[11]["errors"].empty()) << lines[11];
+    EXPECT_TRUE(state["errors"].empty()) << state;
 }
 
 TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) {
@@ -156,10 +153,10 @@ TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) 
         Play(dir, "step 5\n" + RightDrag(from, to) + "ui\nclick ApplyButton\nstep 2\nstate\n",
              "LevelListEditor");
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
-    const Json& after = lines[lines.size() - 4];
+    const Json& after = lines.To("ui");
     const auto moved = Nodes(after, "LevelCell_2/Level: ep2_1");
     EXPECT_EQ(moved.size(), 1u) << "the dragged tile sits in the other slot";
-    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 
     EXPECT_EQ(Read(data / "Resources/HCLevels/ep2/1/cake.json"), "cake ep2_2");
     EXPECT_EQ(Read(data / "Resources/HCLevels/ep2/2/cake.json"), "cake ep2_1");
@@ -192,7 +189,7 @@ TEST(LobbyMorePlay, TilesParkedInTheEditorLieSideBySideUnderTheAreasLabel) {
                                 RightDrag(Centre(second[0]), drop) + "ui\nstate\n",
                             "LevelListEditor");
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
-    const Json& ui = lines[lines.size() - 2];
+    const Json& ui = lines.To("ui");
     const auto parked = Nodes(ui, "LeftDumpArea/Level: ep2_1"),
                parkedToo = Nodes(ui, "LeftDumpArea/Level: ep2_2");
     ASSERT_EQ(parked.size(), 1u) << ui;
@@ -216,18 +213,17 @@ TEST(LobbyMorePlay, TilesParkedInTheEditorLieSideBySideUnderTheAreasLabel) {
     const bool apart = boxes[0][2] <= boxes[1][0] || boxes[1][2] <= boxes[0][0] ||
                        boxes[0][3] <= boxes[1][1] || boxes[1][3] <= boxes[0][1];
     EXPECT_TRUE(apart) << "neither parked tile hides the other";
-    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
     ::unsetenv("FROSTORY_LEVEL_EDITOR_DATA");
 }
 
 TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
     const auto dir = FreshGameFolder("frostory-tooltip");
     const auto before = Play(dir, "step 2\nonboard\nwait 1\nui\n");
-    ASSERT_EQ(before.size(), 4u);
     Json tab;
-    for (const auto& label : Nodes(before[3], "Tab/Label"))
+    for (const auto& label : Nodes(before.To("ui"), "Tab/Label"))
         if (label["text"] == "To color") tab = label;
-    ASSERT_FALSE(tab.is_null()) << before[3];
+    ASSERT_FALSE(tab.is_null()) << before.To("ui");
     // The name is a note on the tab, not a second tab: its ground is not the chosen tab's.
     engine::Color tipGround{0.f}, tabGround{1.f};
     int exitCode = 0;
@@ -244,13 +240,13 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
             }
             Profile::Reset();
         });
-    ASSERT_EQ(lines.size(), 5u);
+    const Json& shown = lines.To("ui");
     const glm::vec3 tipRgb(tipGround.r, tipGround.g, tipGround.b),
         tabRgb(tabGround.r, tabGround.g, tabGround.b);
     EXPECT_GT(glm::length(tipRgb - tabRgb), 0.3f)
         << "the name stands in the chosen tab's own colour";
-    const auto tips = Nodes(lines[4], "Tooltip/Label");
-    ASSERT_EQ(tips.size(), 1u) << lines[4];
+    const auto tips = Nodes(shown, "Tooltip/Label");
+    ASSERT_EQ(tips.size(), 1u) << shown;
     EXPECT_EQ(tips[0]["text"], "To color");
     const auto& tip = tips[0]["rect"];
     const float tipBottom = tip[1].get<float>() + tip[3].get<float>();
@@ -259,13 +255,13 @@ TEST(LobbyMorePlay, TheChosenCategorysNameShowsOverItsTabAndClearOfTheCards) {
     EXPECT_NEAR(tip[0].get<float>() + tip[2].get<float>() / 2.f,
                 tab["rect"][0].get<float>() + tab["rect"][2].get<float>() / 2.f, 2.f);
     bool cards = false;
-    for (const auto& title : Nodes(lines[4], "Header/Title")) {
+    for (const auto& title : Nodes(shown, "Header/Title")) {
         if (title["text"] == "") continue;  // the lockup's box
         cards = true;
         EXPECT_GE(title["rect"][1].get<float>(), tipBottom)
             << "no card's header is covered: " << title;
     }
-    EXPECT_TRUE(cards) << lines[4];
+    EXPECT_TRUE(cards) << shown;
 }
 
 TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
@@ -276,18 +272,18 @@ TEST(LobbyMorePlay, DraggingTheListSlidesTheHeaderAwayAndBackWithTheFinger) {
         Play(dir,
              "step 2\nonboard\nwait 1\nui\ndrag 270 800 270 300 0.3\nwait 1\nui\n"
              "drag 270 300 270 800 0.3\nwait 0.5\ndrag 270 300 270 800 0.3\nwait 2\nui\n");
-    ASSERT_EQ(lines.size(), 12u);
     for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
     // The search button rides in the header's tab row.
     const auto top = [](const Json& ui) {
         const auto buttons = Nodes(ui, "Header/Tabs/SearchButton");
         return buttons.empty() ? -1000.f : buttons[0]["rect"][1].get<float>();
     };
-    const float open = top(lines[3]);
-    ASSERT_GT(open, 0.f) << lines[3];
-    EXPECT_NEAR(top(lines[6]), open - 211.f * 0.48f, 1.f)
+    const float open = top(lines.To("ui"));
+    ASSERT_GT(open, 0.f) << lines.To("ui");
+    EXPECT_NEAR(top(lines.To("ui", 2)), open - 211.f * 0.48f, 1.f)
         << "a long drag up hides it as far as it goes";
-    EXPECT_NEAR(top(lines[11]), open, 0.5f) << "back at the top of the list it is open again";
+    EXPECT_NEAR(top(lines.To("ui", 3)), open, 0.5f)
+        << "back at the top of the list it is open again";
 }
 
 // The overlay that covers a change of scene stands in the scheme the player chose, not in the
@@ -348,24 +344,23 @@ TEST(LobbyMorePlay, TheListsScrollBarShowsOnlyWhileTheListIsScrolled) {
 TEST(LobbyMorePlay, ACategoryLeftEmptyOpensItsFirstCardFromTheTop) {
     const auto dir = FreshGameFolder("frostory-loved-top");
     const auto lines = Play(dir, kOnboard + "wait 1\nui\n");
-    ASSERT_EQ(lines.size(), 4u);
     std::string loved, all;
-    for (const auto& label : Nodes(lines[3], "Tab/Label")) {
+    for (const auto& label : Nodes(lines.To("ui"), "Tab/Label")) {
         if (label["text"] == "Loved") loved = Centre(label);
         if (label["text"] == "All") all = Centre(label);
     }
-    const auto hearts = Nodes(lines[3], "EpisodeTemplate/Header/Favorite");
-    ASSERT_FALSE(loved.empty() || all.empty() || hearts.empty()) << lines[3];
+    const auto hearts = Nodes(lines.To("ui"), "EpisodeTemplate/Header/Favorite");
+    ASSERT_FALSE(loved.empty() || all.empty() || hearts.empty()) << lines.To("ui");
     const auto after =
         Play(dir, "until scene LevelList\nwait 2\ntap " + loved + "\nwait 2\ntap " + all +
                       "\nwait 2\ntap " + Centre(hearts[0]) + "\nwait 1\ntap " + loved +
                       "\nwait 3\nui\ndrag 270 400 270 700 0.4\nwait 2\nui\n");
-    ASSERT_EQ(after.size(), 14u);
-    for (const std::size_t at : {10u, 13u}) {
-        const auto list = Nodes(after[at], "LevelList/Page/List");
-        const auto titles = Nodes(after[at], "EpisodeTemplate/Header/Title");
-        ASSERT_EQ(list.size(), 1u) << after[at];
-        ASSERT_EQ(titles.size(), 1u) << "the card's title is in view: " << after[at];
+    ASSERT_EQ(after.All("ui").size(), 2u);
+    for (const Json& ui : after.All("ui")) {
+        const auto list = Nodes(ui, "LevelList/Page/List");
+        const auto titles = Nodes(ui, "EpisodeTemplate/Header/Title");
+        ASSERT_EQ(list.size(), 1u) << ui;
+        ASSERT_EQ(titles.size(), 1u) << "the card's title is in view: " << ui;
         EXPECT_GE(titles[0]["rect"][1].get<float>(), list[0]["rect"][1].get<float>()) << titles[0];
         EXPECT_GT(titles[0]["rect"][3].get<float>(), 60.f) << "whole, not clipped: " << titles[0];
     }
