@@ -681,6 +681,12 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     if (tierSide && best > 0.f && 2.f * half.y * best < kFewCells * cell) search(kCells * kFiner);
     if (best <= 0.f) return;
     Place(m, pivot, world, bestAt, std::min(most, best * item.numberFill * standsAt));
+    // The rim round the cake grows with the plate, which stands larger under a larger cake: the
+    // game lets the number grow with it from the least stand it was sized at.
+    if (item.kind == ItemKind::Plate) {
+        m.node(pivot).extras["fittedAt"] = standsAt;
+        m.node(pivot).extras["atMost"] = most;
+    }
 }
 
 // ---- the scene behind the cake --------------------------------------------
