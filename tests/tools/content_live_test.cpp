@@ -160,8 +160,9 @@ TEST_F(ContentLive, SquareGarnishesLineUpWithTheSidesAtTheDesignersAngles) {
 }
 
 // A plate scales with the cake's bottom tier, so under a larger cake its rim has that much more
-// room round the cake: its number, fitted for the least the plate stands at, grows in step there
-// up to the largest a label may be, and never shrinks below its fitted size.
+// room round the cake: its number, fitted for the least the plate stands at, grows in step there,
+// filling a little less of the rim than at that least stand, up to the largest a label may be, and
+// never shrinks below its fitted size.
 TEST_F(ContentLive, APlatesNumberGrowsWithThePlateUnderALargerCake) {
     constexpr float kLeastStand = 1.1f;
     for (const char* name : {"platedouble_1", "woodboard_1_bare"}) {
@@ -174,14 +175,16 @@ TEST_F(ContentLive, APlatesNumberGrowsWithThePlateUnderALargerCake) {
         const auto scalers = built->GetComponentsInChildren<OutlineNumberScaler>(true);
         ASSERT_FALSE(scalers.empty()) << name;
         for (OutlineNumberScaler* scaler : scalers) {
-            const float fitted = scaler->scale;
+            const float fitted = scaler->scale, from = scaler->growsFrom;
             ASSERT_GT(fitted, 0.f) << name;
             ASSERT_LT(fitted * 1.5f, scaler->atMost) << name << ": no room left to grow";
+            EXPECT_GT(from, kLeastStand) << name;
+            EXPECT_LT(from, 1.25f * kLeastStand) << name;
             struct Stand {
                 float stand, grownBy;
             };
-            for (const Stand s : {Stand{kLeastStand, 1.f}, Stand{1.5f * kLeastStand, 1.5f},
-                                  Stand{0.5f * kLeastStand, 1.f}}) {
+            for (const Stand s : {Stand{0.5f * kLeastStand, 1.f}, Stand{kLeastStand, 1.f},
+                                  Stand{from, 1.f}, Stand{1.5f * from, 1.5f}}) {
                 scaler->StandAt(s.stand);
                 EXPECT_NEAR(scaler->scale, fitted * s.grownBy, 1e-4f) << name << " at " << s.stand;
             }

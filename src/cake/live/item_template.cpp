@@ -85,7 +85,7 @@ void Wire(Node& root, Node& node, const JsonNode& extras) {
         if (Node* c = Below(node, extras["center"])) p->center = c;
     if (auto* s = node.GetComponent<OutlineNumberScaler>()) {
         s->scale = s->fittedScale = extras["scale"].AsFloat(s->scale);
-        s->fittedAt = extras["fittedAt"].AsFloat(s->fittedAt);
+        s->growsFrom = extras["growsFrom"].AsFloat(s->growsFrom);
         s->atMost = extras["atMost"].AsFloat(s->atMost);
     }
     if (auto* b = node.GetComponent<CakeBackground>())

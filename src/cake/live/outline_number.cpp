@@ -129,8 +129,8 @@ void OutlineNumber::Start() {
 }
 
 void OutlineNumberScaler::StandAt(float stand) {
-    if (fittedAt <= 0.f) return;
-    scale = std::max(fittedScale, std::min(atMost, fittedScale * stand / fittedAt));
+    if (growsFrom <= 0.f) return;
+    scale = std::max(fittedScale, std::min(atMost, fittedScale * stand / growsFrom));
 }
 
 void OutlineNumber::DefineScale() {

@@ -35,10 +35,10 @@ class OutlineNumberScaler : public engine::Cloneable<OutlineNumberScaler> {
   public:
     float scale = 1.f;
     // A label keeps its size in the world while what carries it stands larger: an item whose
-    // labels were sized for the least it stands at (its scale against the cake's numberScale),
-    // `fittedAt`, lets them grow in step where it stands larger, up to `atMost`. 0: they keep
-    // `scale`.
-    float fittedAt = 0.f;
+    // labels may grow where it stands larger (its scale against the cake's numberScale) grows
+    // them in step with that stand from `growsFrom`, up to `atMost`, and never below the scale
+    // it gave them. 0: they keep `scale`.
+    float growsFrom = 0.f;
     float fittedScale = 1.f;
     float atMost = 1.f;
 
