@@ -13,7 +13,9 @@
 #include "cake/live/environment_parts.h"
 #include "cake/live/item_template.h"
 #include "cake/live/outline_look.h"
+#include "cake/live/outline_number.h"
 #include "cake/live/tier_parts.h"
+#include "content/label_fit.h"
 #include "content/recipes.h"
 #include "engine/assets/model_data.h"
 #include "engine/core/engine.h"
@@ -155,6 +157,42 @@ TEST_F(ContentLive, SquareGarnishesLineUpWithTheSidesAtTheDesignersAngles) {
         engine::DestroyImmediate(parent);
     }
     EXPECT_GE(checked, 1) << "the catalogue ships a garnish for square tiers";
+}
+
+// A plate scales with the cake's bottom tier, so under a larger cake its rim has that much more
+// room round the cake: its number, fitted for the least the plate stands at, grows in step there,
+// filling a little less of the rim than at that least stand, up to the largest a label may be, and
+// never shrinks below its fitted size.
+TEST_F(ContentLive, APlatesNumberGrowsWithThePlateUnderALargerCake) {
+    constexpr float kLeastStand = 1.1f;
+    for (const char* name : {"platedouble_1", "woodboard_1_bare"}) {
+        const Recipe* recipe = FindRecipe(ItemKind::Plate, name);
+        ASSERT_TRUE(recipe) << name;
+        ItemBuild item = recipe->build();
+        FitLabels(item, kLeastStand);
+        engine::Node* built = Instantiate(*recipe, item);
+        ASSERT_TRUE(built) << name;
+        const auto scalers = built->GetComponentsInChildren<OutlineNumberScaler>(true);
+        ASSERT_FALSE(scalers.empty()) << name;
+        for (OutlineNumberScaler* scaler : scalers) {
+            const float fitted = scaler->scale, from = scaler->growsFrom;
+            ASSERT_GT(fitted, 0.f) << name;
+            ASSERT_LT(fitted * 1.5f, scaler->atMost) << name << ": no room left to grow";
+            EXPECT_GT(from, kLeastStand) << name;
+            EXPECT_LT(from, 1.25f * kLeastStand) << name;
+            struct Stand {
+                float stand, grownBy;
+            };
+            for (const Stand s : {Stand{0.5f * kLeastStand, 1.f}, Stand{kLeastStand, 1.f},
+                                  Stand{from, 1.f}, Stand{1.5f * from, 1.5f}}) {
+                scaler->StandAt(s.stand);
+                EXPECT_NEAR(scaler->scale, fitted * s.grownBy, 1e-4f) << name << " at " << s.stand;
+            }
+            scaler->StandAt(100.f);
+            EXPECT_FLOAT_EQ(scaler->scale, scaler->atMost) << name;
+        }
+        engine::DestroyImmediate(*built->parent());
+    }
 }
 
 }  // namespace

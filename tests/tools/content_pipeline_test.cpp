@@ -298,6 +298,28 @@ TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {
          "powder sugar: color white"},
         {"a level without its picture ratio",
          [](json&, json& l, json&) { l["episodes"][0]["levels"][0].erase("ratio"); }, "First/1"},
+        {"a border at the foot of a cake on a plate's twin for bare feet",
+         [](json& c, json&, json& k) {
+             c["plateDefs"].push_back(
+                 {{"id", 2}, {"name", "platedouble_1_bare"}, {"bundle", "platedouble_1_bare"}});
+             c["platePrefabBundles"].push_back(Bundle("platedouble_1_bare"));
+             c["garnitureDefs"] = json::parse(R"([{"id": 1, "name": "pearls_round",
+                 "bundle": "pearls_round", "shape": "Round", "folder": ""}])");
+             c["garniturePrefabBundles"].push_back(Bundle("pearls_round"));
+             // The tier a garnish's picture shows it on.
+             c["shapes"].push_back({{"name", "Short"}, {"height", 0.07}});
+             c["baseDefs"].push_back({{"id", 2},
+                                      {"name", "glossshort_brown"},
+                                      {"bundle", "glossshort_brown"},
+                                      {"shape", "Short"}});
+             c["basePrefabBundles"].push_back(Bundle("glossshort_brown"));
+             k["plateId"] = 2;
+             k["layers"][0]["garnitures"] =
+                 json::parse(R"([{"id": 1, "a": 0, "h": 0.0075, "l": 0, "inid": 1}])");
+             k["layers"][0]["LFInid"] = 1;
+         },
+         "pearls_round at its foot, over the rim where plate platedouble_1_bare puts its number: "
+         "stand it on platedouble_1"},
     };
     for (const Case& c : cases) {
         json catalogue = SmallCatalogue(), levels = SmallLevels(), cake = SmallCake();
@@ -314,8 +336,10 @@ TEST_F(ContentPipeline, AGarnishMadeForAnotherShapeIsCheckedWhereTheLiveCakeFits
     // by the difference of the two shapes' garnish heights, so where those differ the pearls
     // go down into the tier below, and the run must say so; where they agree they stay put.
     json catalogue = SmallCatalogue();
-    catalogue["baseDefs"].push_back(
-        {{"id", 2}, {"name", "glossshort_brown"}, {"bundle", "glossshort_brown"}, {"shape", "Short"}});
+    catalogue["baseDefs"].push_back({{"id", 2},
+                                     {"name", "glossshort_brown"},
+                                     {"bundle", "glossshort_brown"},
+                                     {"shape", "Short"}});
     catalogue["basePrefabBundles"].push_back(Bundle("glossshort_brown"));
     catalogue["garnitureDefs"] = json::parse(R"([{"id": 1, "name": "pearls_round",
         "bundle": "pearls_round", "shape": "Round", "folder": "", "fitToShape": true,
@@ -329,8 +353,9 @@ TEST_F(ContentPipeline, AGarnishMadeForAnotherShapeIsCheckedWhereTheLiveCakeFits
         {"sh": "Round", "sc": 1.5, "hg": 0.165, "baseId": 1, "LFInid": 0}])");
     for (auto& decor : cake["decors"]) decor["pos"]["y"] = 0.07;  // on the short tier's top
     for (const auto& [tierHeight, sinks] : {std::pair{0.07, true}, std::pair{0.11, false}}) {
-        catalogue["shapes"] = {{{"name", "Round"}, {"height", 0.11}, {"garnitureHeight", 0.11}},
-                               {{"name", "Short"}, {"height", 0.07}, {"garnitureHeight", tierHeight}}};
+        catalogue["shapes"] = {
+            {{"name", "Round"}, {"height", 0.11}, {"garnitureHeight", 0.11}},
+            {{"name", "Short"}, {"height", 0.07}, {"garnitureHeight", tierHeight}}};
         WriteSources(catalogue, SmallLevels(), cake);
         std::string error;
         const bool built = Run(sinks ? "sunk" : "kept", &error);

@@ -27,6 +27,9 @@ namespace {
 // The eye's height above the part, in degrees, and the coloring camera's opening pitch, where
 // the labels first show.
 constexpr float kViewPitch = 30.f, kOpeningPitch = 55.f;
+// The share of its rim a plate's number fills where the plate stands larger than the least it
+// was fitted at.
+constexpr float kGrownPlateFill = 0.65f;
 // Cells across the part's longer side on the picture the fit is made on.
 constexpr int kCells = 80;
 // A tier's number box fewer cells high than this is looked for again on pictures this many times
@@ -681,6 +684,15 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     if (tierSide && best > 0.f && 2.f * half.y * best < kFewCells * cell) search(kCells * kFiner);
     if (best <= 0.f) return;
     Place(m, pivot, world, bestAt, std::min(most, best * item.numberFill * standsAt));
+    // The rim round the cake grows with the plate, which stands larger under a larger cake, and
+    // the game lets the number grow with it. The ink round the rim keeps its width on screen
+    // while such a plate is framed from farther, so a grown number fills a smaller share of its
+    // rim: it grows from the stand where, that size, it would fill that share.
+    if (item.kind == ItemKind::Plate) {
+        m.node(pivot).extras["growsFrom"] =
+            std::round(standsAt * item.numberFill / kGrownPlateFill * 1000.f) / 1000.f;
+        m.node(pivot).extras["atMost"] = most;
+    }
 }
 
 // ---- the scene behind the cake --------------------------------------------

@@ -123,6 +123,11 @@ constexpr std::size_t kMaxLevelTriangles = 60000;
 // How a decoration may stand off its surface: a hair's gap, or pressed into the cream by a
 // little of its own height (a candle, a lollipop's stick), but no more.
 constexpr float kMaxGap = 0.0015f, kMaxSink = 0.004f, kMaxSinkShare = 0.3f;
+// A plate's twin for the cakes with no border at the bottom tier's foot: its number takes the rim
+// such a border covers. A garnish of the bottom tier in the lower half of its side stands at the
+// foot.
+constexpr std::string_view kBareTwin = "_bare";
+constexpr float kFootShare = 0.5f;
 // How far the coloring camera tilts, in degrees above the horizon.
 constexpr float kMinPitch = 5.f, kMaxPitch = 60.f;
 // What a piece must show, in one of those views, for a tap to reach it: four pixels of the
@@ -287,8 +292,9 @@ class Build {
             const json& def = *each.def;
             const std::string name = def["name"].get<std::string>();
             ItemBuild& build = each.build;
-            BuiltItem item{kind, name, def["bundle"].get<std::string>(), build.model.WriteGlb(),
-                           nullptr, build.picture};
+            BuiltItem item{
+                kind,    name,         def["bundle"].get<std::string>(), build.model.WriteGlb(),
+                nullptr, build.picture};
             std::string error;
             item.model = engine::ModelData::FromGlb(item.glb, &error);
             if (!item.model)
@@ -984,6 +990,24 @@ class Build {
         return nullptr;
     }
 
+    // A border at the bottom tier's foot stands on the rim where a bare twin puts its number.
+    void CheckPlateFoot(const CakeInfo& cake, const std::string& label) const {
+        const BuiltItem* plate = cake.plateId ? Find(ItemKind::Plate, cake.plateId) : nullptr;
+        if (!plate || !plate->name.ends_with(kBareTwin) || cake.layerInfos.empty()) return;
+        const LayerInfo& bottom = *cake.layerInfos.back();
+        const auto height = shapeHeights_.find(bottom.shape);
+        const float foot = kFootShare * (height != shapeHeights_.end() ? height->second : 0.f);
+        for (const auto& g : bottom.garnitureInfos) {
+            if (g->height >= foot) continue;
+            const BuiltItem* garnish = Find(ItemKind::Garniture, g->id);
+            throw Failure(fmt::format(
+                "level {}: the bottom tier wears {} at its foot, over the rim where plate {} puts "
+                "its number: stand it on {}",
+                label, garnish ? garnish->name : std::to_string(g->id), plate->name,
+                plate->name.substr(0, plate->name.size() - kBareTwin.size())));
+        }
+    }
+
     // What the live cake would log and skip, or the palette would split, refuses the level here.
     void CheckLevel(const CakeInfo& cake, const std::string& label) {
         auto need = [&](ItemKind kind, int id, const char* what) {
@@ -1044,6 +1068,7 @@ class Build {
             colors(d->colors);
         }
         if (cake.plateId != 0) need(ItemKind::Plate, cake.plateId, "plate");
+        CheckPlateFoot(cake, label);
         if (cake.tableId != 0) need(ItemKind::Table, cake.tableId, "table");
         if (!FindByName(ItemKind::Background, cake.backgroundId))
             throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", label,

@@ -181,22 +181,27 @@ void CakeModel::RefresLayerPositions() {
     AdjustPlateAndEnvironment();
 }
 
-void CakeModel::AdjustPlateAndEnvironment() {
-    if (!cakeInfo) return;
+glm::vec3 CakeModel::EnvironmentScale() const {
     const auto& infos = cakeInfo->layerInfos;
     const int bottom = LayersCount() - 1;
     const float bottomScale =
         bottom >= 0 && bottom < static_cast<int>(infos.size()) ? infos[bottom]->scale : 1.f;
+    return cakeInfo->overrideEnvironmentScale ? cakeInfo->environmentScale : glm::vec3(bottomScale);
+}
+
+void CakeModel::AdjustPlateAndEnvironment() {
+    if (!cakeInfo) return;
+    const auto& infos = cakeInfo->layerInfos;
     float y = 0.f;
     for (std::size_t i = 1; i < infos.size(); ++i)
         y -= infos[i]->height - layerHeightOffset * infos[i]->scale;
-    const glm::vec3 scale =
-        cakeInfo->overrideEnvironmentScale ? cakeInfo->environmentScale : glm::vec3(bottomScale);
+    const glm::vec3 scale = EnvironmentScale();
     for (Node* parent : {plateParent.get(), tableParent.get()}) {
         if (!parent) continue;
         parent->transform().SetLocalScale(scale);
         parent->transform().SetPosition({0.f, y, 0.f});
     }
+    SizePlateNumbers();
 }
 
 void CakeModel::RemoveLayer(CakeLayer& layer) {
@@ -297,9 +302,11 @@ bool CakeModel::IsAllElementsLoaded() const {
     // The plate, table and background arrive on their own: a cake counted before they stand
     // would leave their pieces out of the palette. One the catalogue lacks is never built, and
     // one the scene never asked for (the random challenge shows no background) never comes.
-    if (plate_.requested && cakeInfo->plateId != 0 && !cakePlate && Datas::GetPlateById(cakeInfo->plateId))
+    if (plate_.requested && cakeInfo->plateId != 0 && !cakePlate &&
+        Datas::GetPlateById(cakeInfo->plateId))
         return false;
-    if (table_.requested && cakeInfo->tableId != 0 && !cakeTable && Datas::GetTableById(cakeInfo->tableId))
+    if (table_.requested && cakeInfo->tableId != 0 && !cakeTable &&
+        Datas::GetTableById(cakeInfo->tableId))
         return false;
     if (background_.requested && !cakeInfo->backgroundId.empty() && !cakeBackground &&
         Datas::GetBackgroundByName(cakeInfo->backgroundId))

@@ -114,6 +114,9 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void CheckTableParts();
     void CheckBackgroundParts();
     void SetPlateHiddenParts();
+    // The plate's numbers at the size the plate's rim leaves them where it stands: the plate
+    // scales with the bottom tier (or as the cake sets), the numbers with the cake's numberScale.
+    void SizePlateNumbers();
     void UpdateTableForBackground();
     bool IsNeedToLimitCamera() const;
     // Color edits made on the live plate, table or background, written into the description's
@@ -129,7 +132,8 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void OnTableEmissionColorsRemoved();
     void OnBackgroundColorChanged(int rendererIndex, int materialIndex, engine::Color color);
     void OnBackgroundColorsRemoved();
-    void OnBackgroundEmissionColorChanged(int rendererIndex, int materialIndex, engine::Color color);
+    void OnBackgroundEmissionColorChanged(int rendererIndex, int materialIndex,
+                                          engine::Color color);
     void OnBackgroundEmissionColorsRemoved();
 
     // Every live part re-reads its outline colors (a tier body out of coloring is left alone).
@@ -166,6 +170,8 @@ class CakeModel : public engine::Cloneable<CakeModel> {
 
   private:
     void AddLayerPrivate(std::shared_ptr<LayerInfo> layerInfo);
+    // The plate's and the table's scale: the bottom tier's, unless the cake sets its own.
+    glm::vec3 EnvironmentScale() const;
     // Tier placement; without `scaleAndTurn` only the heights (while the designer drags a scale).
     void Arrange(bool scaleAndTurn);
     void Subscribe(CakeLayer& layer);

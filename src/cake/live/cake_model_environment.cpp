@@ -10,6 +10,7 @@
 #include "cake/cake_info.h"
 #include "cake/def_extensions.h"
 #include "cake/live/cake_model.h"
+#include "cake/live/outline_number.h"
 
 using namespace engine;
 using namespace Tortavia::Bundles;
@@ -19,6 +20,8 @@ using part_loader::SizeFlags;
 namespace {
 constexpr const char* kDefaultTable = "outsidetable_white";
 constexpr const char* kCameraLimitingBackground = "grassglade";
+// A numberScale no cake sets, below which the plate's numbers are sized as for this one.
+constexpr float kLeastNumberScale = 1e-3f;
 
 template <class Def>
 std::string Url(const Def& def) {
@@ -133,6 +136,7 @@ void CakeModel::OnPlateBundleLoaded(const AssetBundleEntityPtr& bundle) {
     ApplyPlateColors();
     CheckPlateParts();
     part->SetNumberScale(cakeInfo->numberScale);
+    SizePlateNumbers();
     const std::string name = plate_.current->bundle;
     CakeBundleSizeCheck::CheckBundleSize(
         bundle, [name] { return part_loader::BundleDefOf(Datas::platePrefabBundles, name); });
@@ -150,6 +154,16 @@ void CakeModel::SetPlateHiddenParts() {
     for (const auto& piece : cakePlate->children())
         if (piece) piece->node().SetActive(true);
     for (int index : cakeInfo->hiddenPlateParts) cakePlate->DisablePart(index);
+}
+
+void CakeModel::SizePlateNumbers() {
+    if (!cakePlate || !cakeInfo) return;
+    const glm::vec3 scale = EnvironmentScale();
+    const float stand =
+        std::min({scale.x, scale.y, scale.z}) / std::max(cakeInfo->numberScale, kLeastNumberScale);
+    for (OutlineNumberScaler* scaler :
+         cakePlate->node().GetComponentsInChildren<OutlineNumberScaler>(true))
+        scaler->StandAt(stand);
 }
 
 // ---- table ----

@@ -83,8 +83,11 @@ void Wire(Node& root, Node& node, const JsonNode& extras) {
     }
     if (auto* p = node.GetComponent<CakePiece>())
         if (Node* c = Below(node, extras["center"])) p->center = c;
-    if (auto* s = node.GetComponent<OutlineNumberScaler>())
-        s->scale = extras["scale"].AsFloat(s->scale);
+    if (auto* s = node.GetComponent<OutlineNumberScaler>()) {
+        s->scale = s->fittedScale = extras["scale"].AsFloat(s->scale);
+        s->growsFrom = extras["growsFrom"].AsFloat(s->growsFrom);
+        s->atMost = extras["atMost"].AsFloat(s->atMost);
+    }
     if (auto* b = node.GetComponent<CakeBackground>())
         b->SetSceneLight(SceneLight::FromExtras(extras));
     if (auto* h = node.GetComponent<HintOverride>()) {

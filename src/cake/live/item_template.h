@@ -4,6 +4,8 @@
 //   "components": names among "CakePiece", "CakeTopping", "CakeRibbon", "CakeDecor",
 //                 "CakeBackground", "ExtraOutline", "HintOverride", "OutlineNumberScaler"
 //   "scale": (OutlineNumberScaler) the factor for the labels below the node
+//   "growsFrom", "atMost": (OutlineNumberScaler) the stand the labels grow from, in step,
+//                 where the item stands larger, and the largest factor they grow to
 //   "overrideAngle", "angleOffset": (HintOverride) the hint's sideways view
 //   "numberPivot": path below the node of the number's pivot
 //   "extraOutlines": paths, from the model's root, of the strokes this leaf owns

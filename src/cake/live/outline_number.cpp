@@ -128,6 +128,11 @@ void OutlineNumber::Start() {
     phase_ = std::uniform_int_distribution<int>(0, kPhases - 1)(random);
 }
 
+void OutlineNumberScaler::StandAt(float stand) {
+    if (growsFrom <= 0.f) return;
+    scale = std::max(fittedScale, std::min(atMost, fittedScale * stand / growsFrom));
+}
+
 void OutlineNumber::DefineScale() {
     float s = targetScale;
     if (scaler_) s *= scaler_->scale;

@@ -34,6 +34,17 @@ class MeshRenderer;
 class OutlineNumberScaler : public engine::Cloneable<OutlineNumberScaler> {
   public:
     float scale = 1.f;
+    // A label keeps its size in the world while what carries it stands larger: an item whose
+    // labels may grow where it stands larger (its scale against the cake's numberScale) grows
+    // them in step with that stand from `growsFrom`, up to `atMost`, and never below the scale
+    // it gave them. 0: they keep `scale`.
+    float growsFrom = 0.f;
+    float fittedScale = 1.f;
+    float atMost = 1.f;
+
+    // Sizes the labels for an item that stands at `stand`; never below the size they were
+    // fitted at.
+    void StandAt(float stand);
 };
 
 class OutlineNumber : public engine::Cloneable<OutlineNumber> {
