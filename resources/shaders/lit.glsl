@@ -21,6 +21,9 @@ uniform vec4 _SceneKey;   // Color 1 1 1 1
 uniform vec4 _SceneFill;  // Color 1 1 1 1
 uniform vec4 _SceneRim;   // Color 0 0 0 1
 uniform float _OwnLight;  // Float 0
+// 1 while a scene casts its light: then a painted color keeps its hue in the whole of the light
+// it stands in, the cake light's own warmth as well as the scene's tint.
+uniform float _SceneHour;  // Float 0
 
 uniform vec3 u_LightDir;  // towards the light
 uniform vec3 u_LightColor;
@@ -43,26 +46,29 @@ flat VARYING vec3 v_Emission;
 // The highlight's exponent and its scale (normalisation and strength), from the material alone:
 // worked out once a vertex rather than at every pixel.
 flat VARYING vec2 v_Gloss;
-// The light that falls on the part, from its material and the scene: the key's color, the scene's
-// tint of the fill, and the scene's rim. A triangle's all share them.
+// The light that falls on the part, from its material and the scene: the key's color, the fill's
+// from straight below and how much more it gains towards straight above, and the scene's rim.
+// A triangle's all share them.
 flat VARYING vec3 v_Key;
-flat VARYING vec3 v_Fill;
+flat VARYING vec3 v_FillBelow;
+flat VARYING vec3 v_FillRise;
 flat VARYING vec3 v_Rim;
 
 #ifdef VERTEX
-// How far a color keeps its hue in a scene's tinted light. A painted color takes the light's
-// dimming and only a tenth of its tint: it stands in the same evening as the cloth, and shows
-// about as at noon, darker, so that a player matching it to its card by eye does not doubt it.
-// Whites and greys (a cloth, a plate, the icing) take the light's color in full.
+// How far a color keeps its hue in a scene's tinted light. A painted color, the palest cream among
+// them, takes the brightness of the light it stands in and only a tenth of its color: it stands
+// in the same evening as the cloth, and shows as at noon, darker and true to its card, so that a
+// player matching it by eye does not doubt it. Whites and greys (a cloth, a plate, the icing)
+// take the light's color in full.
 float KeepsItsHue(vec3 c) {
     float hi = max(c.r, max(c.g, c.b));
     float chroma = hi > 0.0 ? (hi - min(c.r, min(c.g, c.b))) / hi : 0.0;
-    return 0.9 * smoothstep(0.04, 0.2, chroma);
+    return 0.9 * smoothstep(0.02, 0.1, chroma);
 }
 
-// A scene's tint of a light, its color taken off as far as `keep`: the same brightness in grey.
-vec3 Tint(vec3 tint, float keep) {
-    return mix(tint, vec3(dot(tint, vec3(0.2126, 0.7152, 0.0722))), keep);
+// A light with its color taken off as far as `keep`: the same brightness in grey.
+vec3 Keep(vec3 light, float keep) {
+    return mix(light, vec3(dot(light, vec3(0.2126, 0.7152, 0.0722))), keep);
 }
 
 void main() {
@@ -86,11 +92,13 @@ void main() {
     v_Gloss = vec2(gloss, (gloss + 8.0) / 25.13274 * _Specular * 4.0);
     // A backdrop that paints its own light stands in none of the scene's. Where no scene casts
     // one, its tints are white and every color shows as it always has.
-    float keep = KeepsItsHue(a_Instance0.rgb);
     float scene = 1.0 - _OwnLight;
-    v_Key = u_LightColor * mix(vec3(1.0), Tint(_SceneKey.rgb, keep), scene);
-    v_Fill = mix(vec3(1.0), Tint(_SceneFill.rgb, keep), scene);
-    v_Rim = Tint(_SceneRim.rgb, keep) * scene;
+    float keep = KeepsItsHue(a_Instance0.rgb) * scene * _SceneHour;
+    v_Key = Keep(u_LightColor * mix(vec3(1.0), _SceneKey.rgb, scene), keep);
+    vec3 fill = mix(vec3(1.0), _SceneFill.rgb, scene);
+    v_FillBelow = Keep(u_AmbientGround * fill, keep);
+    v_FillRise = Keep((u_AmbientSky - u_AmbientGround) * fill, keep);
+    v_Rim = Keep(_SceneRim.rgb, keep) * scene;
     gl_Position = u_ViewProj * world;
 }
 #endif
@@ -171,7 +179,7 @@ void main() {
     float shadow = Shadow(n, ndotl);
 
     // Fill: sky from above, ground bounce from below.
-    vec3 fill = mix(u_AmbientGround, u_AmbientSky, n.y * 0.5 + 0.5) * v_Fill;
+    vec3 fill = v_FillBelow + v_FillRise * (n.y * 0.5 + 0.5);
     vec3 light = v_Key;
     vec3 color = base.rgb * (fill + light * ndotl * shadow);
 

@@ -24,6 +24,7 @@
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "hint_probe.h"
@@ -51,6 +52,10 @@ Json OnScreen(const engine::Camera& eye, glm::vec3 world) {
     const glm::vec3 p = eye.WorldToScreenPoint(world);
     return Json::array({int(p.x), int(float(eye.pixelHeight()) - p.y)});
 }
+
+// The even light of the "flat" frame, in linear terms: below where the shader's highlights roll
+// off, so no channel of a part's color is pressed more than another.
+constexpr float kFlatLight = 0.8f;
 
 void RegisterEveningLines() {
     // "cloth": where the table's cloth shows in front of the plate.
@@ -94,6 +99,26 @@ void RegisterEveningLines() {
     DevCommands::Register("noon", [](DevDriver&, const DevLine&) {
         SceneLight::Clear();
         engine::Engine::Get().renderer().Render();
+        return DevAnswer::Ok();
+    });
+    // "flat": the same frame in an even grey light of kFlatLight from every side and no key, so
+    // that every pixel of a part shows its color dimmed alike: which card painted it.
+    DevCommands::Register("flat", [](DevDriver&, const DevLine&) {
+        SceneLight::Clear();
+        engine::Light* key = engine::Light::main();
+        const float intensity = key ? key->intensity : 0.f;
+        using engine::RenderSettings;
+        const engine::Color sky = RenderSettings::ambientSky,
+                            ground = RenderSettings::ambientGround;
+        const float ambient = RenderSettings::ambientIntensity;
+        if (key) key->intensity = 0.f;
+        RenderSettings::ambientSky = RenderSettings::ambientGround = {1.f, 1.f, 1.f, 1.f};
+        RenderSettings::ambientIntensity = kFlatLight;
+        engine::Engine::Get().renderer().Render();
+        if (key) key->intensity = intensity;
+        RenderSettings::ambientSky = sky;
+        RenderSettings::ambientGround = ground;
+        RenderSettings::ambientIntensity = ambient;
         return DevAnswer::Ok();
     });
 }
@@ -158,39 +183,57 @@ struct CardSeen {
     float saturation = 0.f;  // the median
 };
 
-// Where in a colour its channels stand, whatever its brightness.
-Rgb Chromaticity(const Rgb& c) {
-    const float sum = std::max(c.r + c.g + c.b, 1.f);
-    return {c.r / sum, c.g / sum, c.b / sum};
+// A card as the "flat" frame shows it: dimmed alike in every channel, in linear light.
+Rgb Flat(const Rgb& card) {
+    auto channel = [](float c) {
+        const float s = c / 255.f;
+        const float linear = s <= 0.04045f ? s / 12.92f : std::pow((s + 0.055f) / 1.055f, 2.4f);
+        const float dim = linear * kFlatLight;
+        const float out =
+            dim <= 0.0031308f ? dim * 12.92f : 1.055f * std::pow(dim, 1.f / 2.4f) - 0.055f;
+        return out * 255.f;
+    };
+    return {channel(card.r), channel(card.g), channel(card.b)};
 }
 
-// Every card's pixels in the evening screenshot: those whose colour under the plain light, in the
-// same view, is nearest that card's of all cards, with its hue and brightness about. Pixels the
-// evening leaves as they are (a backdrop in its own light) say nothing of the light.
+// How far apart, at most, in steps summed over the channels, a pixel of the flat frame and the
+// card it shows stand: the rounding of its three channels. The nearest card within it painted it.
+constexpr float kFlatMatch = 6.f;
+
+// Every card's pixels in the evening screenshot: those that the flat frame shows in that card's
+// color, wherever a part of it is seen whole. Pixels the evening leaves as they are (a backdrop
+// in its own light) say nothing of the light.
 std::vector<CardSeen> CardsSeen(const std::filesystem::path& eveningPng,
-                                const std::filesystem::path& noonPng, const Json& hexes) {
-    const engine::Image evening = ReadScreenshot(eveningPng), noon = ReadScreenshot(noonPng);
+                                const std::filesystem::path& noonPng,
+                                const std::filesystem::path& flatPng, const Json& hexes) {
+    const engine::Image evening = ReadScreenshot(eveningPng), noon = ReadScreenshot(noonPng),
+                        flat = ReadScreenshot(flatPng);
     std::vector<CardSeen> seen;
-    for (const Json& hex : hexes) seen.push_back({FromHex(hex.get<std::string>())});
-    if (evening.width != noon.width || evening.height != noon.height) return seen;
+    std::vector<Rgb> flatCards;
+    for (const Json& hex : hexes) {
+        seen.push_back({FromHex(hex.get<std::string>())});
+        flatCards.push_back(Flat(seen.back().card));
+    }
+    if (evening.width != noon.width || evening.height != noon.height ||
+        evening.width != flat.width || evening.height != flat.height)
+        return seen;
     std::vector<std::vector<float>> apart(seen.size()), saturation(seen.size()),
         noonApart(seen.size());
     for (int y = 0; y < noon.height; ++y)
         for (int x = 0; x < noon.width; ++x) {
             const std::uint8_t* a = noon.At(x, y);
             const std::uint8_t* b = evening.At(x, y);
+            const std::uint8_t* f = flat.At(x, y);
             if (std::equal(a, a + 3, b)) continue;
-            const Rgb lit{float(a[0]), float(a[1]), float(a[2])};
-            const Rgb at{Chromaticity(lit)};
             std::size_t nearest = seen.size();
-            float best = 0.02f;
+            float best = kFlatMatch;
             for (std::size_t k = 0; k < seen.size(); ++k) {
-                const Rgb c = Chromaticity(seen[k].card);
-                const float d = std::abs(c.r - at.r) + std::abs(c.g - at.g) + std::abs(c.b - at.b);
-                const float brightness = lit.Mean() / std::max(seen[k].card.Mean(), 1.f);
-                if (d < best && brightness > 0.5f && brightness < 1.1f) best = d, nearest = k;
+                const Rgb& c = flatCards[k];
+                const float d = std::abs(c.r - f[0]) + std::abs(c.g - f[1]) + std::abs(c.b - f[2]);
+                if (d <= best) best = d, nearest = k;
             }
             if (nearest == seen.size()) continue;
+            const Rgb lit{float(a[0]), float(a[1]), float(a[2])};
             const Rgb painted{float(b[0]), float(b[1]), float(b[2])};
             apart[nearest].push_back(HueApart(painted, seen[nearest].card));
             noonApart[nearest].push_back(HueApart(lit, seen[nearest].card));
@@ -212,16 +255,17 @@ std::vector<CardSeen> CardsSeen(const std::filesystem::path& eveningPng,
 
 // How much darker the cloth reads at evening than under the plain light, at least, in steps of
 // the mean of its channels; how far round the wheel a painted colour may stand from its card, as
-// a player matching them by eye would not doubt; and on how many pixels, at least, a card is
-// judged: on fewer they may be another colour's highlight, which the plain light washes towards
-// a paler card (an orange slice's towards yellow).
+// a player matching them by eye would not doubt; on how many pixels, at least, a card is judged,
+// so that a few edge pixels do not decide it; and how pale a card may be and still be judged
+// (whites and greys take the evening's colour, a cream or the cove's pale sky does not).
 constexpr float kClothDarker = 12.f;
-constexpr float kHueFromCard = 8.f;
-constexpr int kPixelsShown = 300;
+constexpr float kHueFromCard = 5.f;
+constexpr int kPixelsShown = 100;
+constexpr float kPalestJudged = 0.1f;
 
 // The evening scenes, settled in the win and on its way there: the winter dusk on winterwonder/3,
-// /5 and /8, and the cove at evening on seasidesummer/8 and /10. Mint, a pale cool colour, is
-// the one a tinted light turns furthest.
+// /5 and /8, and the cove at evening on seasidesummer/8 and /10. Pale and pinkish colours (pink,
+// the creams, the cove's sky) are the ones a tinted light turns furthest.
 TEST(EveningLight, AnEveningsLightDimsTheClothWhileThePaintedCakeKeepsItsCardsHue) {
     RegisterEveningLines();
     // Where the win's buttons leave the front of the table in view, its cloth (or wood) is
@@ -237,10 +281,11 @@ TEST(EveningLight, AnEveningsLightDimsTheClothWhileThePaintedCakeKeepsItsCardsHu
                           Case{"4 9", "4", false}}) {
         const std::string level = fmt::format("level {} at {} s", c.level, c.wait);
         const auto dir = FreshGameFolder("frostory-evening-light");
-        const auto evening = dir / "evening.png", noon = dir / "noon.png";
+        const auto evening = dir / "evening.png", noon = dir / "noon.png", flat = dir / "flat.png";
         const std::string script = kOnboard + "level " + c.level + "\nsolve\nwait " + c.wait +
                                    "\ncloth\ncards\nscreenshot " + evening.string() +
-                                   "\nnoon\nscreenshot " + noon.string() + "\nstate\n";
+                                   "\nnoon\nscreenshot " + noon.string() + "\nflat\nscreenshot " +
+                                   flat.string() + "\nstate\n";
         int exitCode = 0;
         const auto lines = PlayScript(dir, script, &exitCode);
         ASSERT_EQ(exitCode, 0) << level << ": " << lines.back();
@@ -264,13 +309,13 @@ TEST(EveningLight, AnEveningsLightDimsTheClothWhileThePaintedCakeKeepsItsCardsHu
         }
         // Every card of some colour that shows, mint among them.
         int checked = 0;
-        for (const CardSeen& seen : CardsSeen(evening, noon, (*cards)["cards"])) {
+        for (const CardSeen& seen : CardsSeen(evening, noon, flat, (*cards)["cards"])) {
             const std::string card = fmt::format(
                 "{}: card {} {} {} on {} pixels, {:.1f} degrees from its hue (noon {:.1f}), "
                 "saturation {:.2f} against {:.2f}",
                 level, seen.card.r, seen.card.g, seen.card.b, seen.pixels, seen.hueApart,
                 seen.noonApart, seen.saturation, seen.card.Saturation());
-            if (seen.card.Saturation() < 0.2f || seen.pixels < kPixelsShown) continue;
+            if (seen.card.Saturation() < kPalestJudged || seen.pixels < kPixelsShown) continue;
             ++checked;
             EXPECT_LE(seen.hueApart, kHueFromCard) << card;
             EXPECT_GT(seen.saturation, 0.5f * seen.card.Saturation()) << card;

@@ -1,7 +1,7 @@
 // Tags: RenderType=Opaque Queue=2450
 // Instanced: _BaseColor _OutlineColorVertex
 // Passes: Ink
-// Keywords: _BESIDE_TARGET
+// Keywords: _BESIDE_TARGET _FILL_OVERLAY
 // The coloring-book look: flat paper under ink lines. The paper pass draws the
 // fill color and the seams painted into the mesh between pieces. The lines on
 // silhouettes, creases and the borders between parts are found on the screen
@@ -10,9 +10,11 @@
 // the same width at any distance, smooth, and only one where surfaces meet.
 // With _BESIDE_TARGET the paper pass writes that as well, as its second
 // output, so the parts need not be drawn again for it.
-// As a fill overlay (_Fill 1) the look is drawn over the part's own materials
-// and the mask, read in viewport space, decides where the paper still covers
-// them.
+// As a fill overlay (_Fill 1, drawn by its own variant, _FILL_OVERLAY) the
+// look is drawn over the part's own materials and the mask, read in viewport
+// space, decides where the paper still covers them. Only that variant reads
+// the mask: a software rasteriser would read it at every pixel of the paper
+// behind a branch not taken.
 #include "common.glsl"
 
 uniform vec4 _BaseColor;           // Color 1 1 1 1
@@ -32,7 +34,9 @@ uniform vec3 u_MeshKey;   // the same, from where the draw's mesh lies
 
 VARYING vec3 v_World;
 VARYING vec3 v_Normal;
+#ifdef _FILL_OVERLAY
 VARYING vec4 v_Clip;
+#endif
 VARYING vec4 v_Color;
 // One paper and one ink color a part, already in linear light: the renderer converts a
 // material's instanced colors once, as it does for every shader.
@@ -55,7 +59,9 @@ void main() {
     v_Paper = a_Instance0.rgb;
     v_Line = a_Instance1;
     gl_Position = u_ViewProj * world;
+#ifdef _FILL_OVERLAY
     v_Clip = gl_Position;
+#endif
     // Which surface this is, from where its part stands and which piece of the part's mesh it
     // is: neighbouring parts get a line between them, and so do the pieces of one part (the bands
     // of a tier, the panels of a quilted side, a fruit's calyx on its body), which fades with the
@@ -103,10 +109,10 @@ void main() {
     vec3 c = mix(v_Paper, v_Line.rgb, ink);
     // As a fill overlay the ink fades with the line color's alpha while the mask opens.
     float alpha = 1.0;
-    if (_Fill > 0.5) {
-        vec2 viewport = v_Clip.xy / v_Clip.w * 0.5 + 0.5;
-        alpha = texture(_BaseMap, viewport * _BaseMap_ST.xy + _BaseMap_ST.zw).a;
-    }
+#ifdef _FILL_OVERLAY
+    vec2 viewport = v_Clip.xy / v_Clip.w * 0.5 + 0.5;
+    alpha = texture(_BaseMap, viewport * _BaseMap_ST.xy + _BaseMap_ST.zw).a;
+#endif
     fragColor = vec4(LinearToSrgb(c), _Surface > 0.5 ? alpha : 1.0);
 #ifdef _BESIDE_TARGET
     inkColor = Ink();

@@ -41,7 +41,9 @@ std::shared_ptr<Texture> BwResources::LoadMask() {
     return t;
 }
 
-void BwResources::InstallInk() { Ink(); }
+void BwResources::InstallInk() {
+    Ink();
+}
 
 void BwResources::SetInkColor(Color color) {
     if (InkPass* ink = Ink()) ink->SetColor(color);
@@ -49,6 +51,7 @@ void BwResources::SetInkColor(Color color) {
 
 void BwResources::MakeFillOverlay(Material& m) {
     m.SetFloat("_Fill", 1.f);
+    m.EnableKeyword("_FILL_OVERLAY");
     m.SetFloat("_Surface", 1.f);
     m.SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
     m.SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));

@@ -11,6 +11,7 @@ constexpr const char* kKeyTint = "_SceneKey";
 constexpr const char* kFillTint = "_SceneFill";
 constexpr const char* kRim = "_SceneRim";
 constexpr const char* kOwnLight = "_OwnLight";
+constexpr const char* kHour = "_SceneHour";
 
 void Read(const engine::JsonNode& light, const char* field, engine::Color& into) {
     if (!light.Has(field)) return;
@@ -39,10 +40,13 @@ void SceneLight::Apply() const {
     engine::Renderer::SetGlobalColor(kKeyTint, key);
     engine::Renderer::SetGlobalColor(kFillTint, fill);
     engine::Renderer::SetGlobalColor(kRim, rim);
+    engine::Renderer::SetGlobalFloat(kHour, 1.f);
 }
 
 void SceneLight::Clear() {
     SceneLight{}.Apply();
+    // The plain light's warmth falls on painted colours as it always has.
+    engine::Renderer::SetGlobalFloat(kHour, 0.f);
 }
 
 void SceneLight::KeepOwnLight(const engine::MeshRenderer& renderer) {

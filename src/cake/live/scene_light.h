@@ -7,8 +7,9 @@
 // the silhouettes from the glow behind the cake. A backdrop whose pictures paint the hour keeps
 // its own light; one of plain colours stands in the hour's light with the rest (`onBackdrop`).
 // Whites and greys (the cloth, a plate, the icing) take the tints' colour in full; a painted
-// colour takes their dimming and only a little of their colour, so that it still matches its
-// palette card by eye.
+// colour takes the brightness of the whole light it stands in, the cake light's warmth and the
+// hour's tint together, and only a little of its colour, so that it still matches its palette
+// card by eye.
 //
 // The backdrop's model carries it, in its root's extras as "sceneLight": {"key": "#RRGGBB",
 // "fill": "#RRGGBB", "rim": "#RRGGBB", "onBackdrop": true}; a field left out keeps the plain
