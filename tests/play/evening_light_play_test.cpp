@@ -288,16 +288,10 @@ TEST(EveningLight, AnEveningsLightDimsTheClothWhileThePaintedCakeKeepsItsCardsHu
                                    flat.string() + "\nstate\n";
         int exitCode = 0;
         const auto lines = PlayScript(dir, script, &exitCode);
-        ASSERT_EQ(exitCode, 0) << level << ": " << lines.back();
-        EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << level << ": " << lines.back();
-        const Json* probe = nullptr;
-        const Json* cards = nullptr;
-        for (const Json& l : lines) {
-            if (l.contains("cloth")) probe = &l;
-            if (l.contains("cards")) cards = &l;
-        }
-        ASSERT_NE(probe, nullptr) << level;
-        ASSERT_NE(cards, nullptr) << level;
+        ASSERT_EQ(exitCode, 0) << level << ": " << lines.To("state");
+        EXPECT_TRUE(LoggedErrors(lines.To("state")).empty()) << level << ": " << lines.To("state");
+        const Json* probe = &lines.To("cloth");
+        const Json* cards = &lines.To("cards");
         const Rgb dusk = Patch(evening, (*probe)["cloth"]);
         const Rgb day = Patch(noon, (*probe)["cloth"]);
         const std::string name = fmt::format("{}: cloth {} {} {} at evening, {} {} {} at noon",
@@ -337,12 +331,9 @@ TEST(EveningLight, AnEveningsLightLeavesWithItsScene) {
                                "cloth\nscreenshot " + day.string() + "\nstate\n";
     int exitCode = 0;
     const auto lines = PlayScript(dir, script, &exitCode);
-    ASSERT_EQ(exitCode, 0) << lines.back();
-    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
-    const Json* probe = nullptr;
-    for (const Json& l : lines)
-        if (l.contains("cloth")) probe = &l;
-    ASSERT_NE(probe, nullptr);
+    ASSERT_EQ(exitCode, 0) << lines.To("state");
+    EXPECT_TRUE(LoggedErrors(lines.To("state")).empty()) << lines.To("state");
+    const Json* probe = &lines.To("cloth");
     const Rgb cloth = Patch(day, (*probe)["cloth"]);
     const std::string name = fmt::format("cloth {} {} {}", cloth.r, cloth.g, cloth.b);
     EXPECT_GE(cloth.Mean(), 240.f) << name;
