@@ -289,12 +289,12 @@ TEST(ColoringFigures, AFirstWinRaisesTheScoreAndHoldsTheMessage) {
     EXPECT_NEAR(lines.To("figures", 2)["score"].get<float>(), 1.07f, 1e-5f);
     EXPECT_TRUE(Shows(lines.To("ui"), held)) << lines.To("ui");
     EXPECT_FALSE(Shows(lines.To("ui"), buttons));
-    // The samples, each frame's: every "ui" after the one at 2.05 s.
-    const auto samples = lines.All("ui");
-    ASSERT_EQ(samples.size(), 1u + kSamples);
+    // Frame by frame from 2.4 s.
+    const auto samples = lines.After("wait 0.35").All("ui");
+    ASSERT_EQ(samples.size(), std::size_t{kSamples});
     int shownAt = -1;
     for (int i = 0; i < kSamples; ++i) {
-        const Json& ui = samples[1 + i];
+        const Json& ui = samples[i];
         const bool shown = Shows(ui, buttons);
         if (shown && shownAt < 0) shownAt = i;
         if (shownAt >= 0) {
