@@ -97,8 +97,9 @@ TEST(BackdropTop, AKitchensWallIsPlainBehindTheTopButtonsAtRest) {
             const std::string name =
                 fmt::format("level {} at {}x{}{}", c.level, c.width, c.height, dark ? " dark" : "");
             ASSERT_EQ(exitCode, 0) << name << ": " << lines.back();
-            EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << name << ": " << lines.back();
-            const Json& ui = lines[lines.size() - 3];
+            EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty())
+                << name << ": " << lines.Last("state");
+            const Json& ui = lines.To("ui");
             const std::vector<Box> buttons = TopButtons(ui, 6);
             EXPECT_GE(buttons.size(), 3u) << name << ": " << ui;
             EXPECT_EQ(InkAroundTheButtons(png, buttons), 0) << name;
@@ -134,7 +135,7 @@ TEST(BackdropTop, AKitchensWonViewShowsItsTilesBesideTheCake) {
         int exitCode = 0;
         const auto lines = PlayScript(dir, script, &exitCode, {}, {}, width, height);
         ASSERT_EQ(exitCode, 0) << lines.back();
-        EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
+        EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
         EXPECT_GT(TilePixels(png, 0.1f, 0.4f), width * height / 50) << width << "x" << height;
         Profile::Reset();
         std::filesystem::remove_all(dir);

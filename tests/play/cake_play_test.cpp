@@ -178,13 +178,12 @@ TEST(CakePlay, ADecorationOnTheTableStaysWhenTheCakeTurns) {
                        &exitCode, {}, {}, 540, 960);
         Profile::Reset();
         std::filesystem::remove_all(dir);
-        ASSERT_EQ(lines.size(), 9u) << lines.back();
-        const Json &before = lines[4], &after = lines[7];
+        const Json &before = lines.To("decors"), &after = lines.To("decors", 2);
         ASSERT_TRUE(before.contains("table") && before.contains("cake")) << before;
         EXPECT_EQ(before["table"]["parent"], "HCSilhouetteEditor");
         EXPECT_GT(moved(before, after, "cake"), 0.01f) << "the cake turned";
         EXPECT_LT(moved(before, after, "table"), 1e-4f) << after;
-        EXPECT_EQ(LoggedErrors(lines[8]), Json::array());
+        EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
     }
     {
         const auto dir = FreshGameFolder("frostory-cake-table-designer");
@@ -196,15 +195,15 @@ TEST(CakePlay, ADecorationOnTheTableStaysWhenTheCakeTurns) {
             &exitCode, "LevelDesign", {}, 540, 960);
         Profile::Reset();
         std::filesystem::remove_all(dir);
-        ASSERT_EQ(lines.size(), 14u) << lines.back();
-        const Json &pasted = lines[4], &turned = lines[7], &redone = lines[12];
+        const Json &pasted = lines.To("decors"), &turned = lines.To("decors", 2),
+                   &redone = lines.To("decors", 3);
         ASSERT_TRUE(pasted.contains("table") && redone.contains("table")) << pasted << redone;
         EXPECT_EQ(pasted["table"]["parent"], "CakeEditor");
         EXPECT_GT(moved(pasted, turned, "cake"), 0.01f) << "the cake turned";
         EXPECT_LT(moved(pasted, turned, "table"), 1e-4f) << turned;
         EXPECT_EQ(redone["table"]["parent"], pasted["table"]["parent"]);
         EXPECT_LT(moved(pasted, redone, "table"), 1e-4f) << redone;
-        EXPECT_EQ(LoggedErrors(lines[13]), Json::array());
+        EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
     }
 }
 
@@ -212,17 +211,18 @@ TEST(CakePlay, PastedTiersStackByTheirHeightsAndCopyBackByteForByte) {
     const auto dir = FreshGameFolder("frostory-cake-stack");
     RegisterCakeLines();
     int exitCode = 0;
-    const auto lines = PlayScript(dir,
-                                  "step 10\nclick AddLayer\nstep 3\nclick AddLayer\nstep 3\nclick CopyButton\n"  // 0..5
-                                  "stack\nclick PasteButton\nwait 1\ntiers\nclick CopyButton\nclipboard\nstate\n",
-                                  &exitCode, "LevelDesign", {}, 540, 960);
+    const auto lines =
+        PlayScript(dir,
+                   "step 10\nclick AddLayer\nstep 3\nclick AddLayer\nstep 3\nclick CopyButton\n"
+                   "stack\nclick PasteButton\nwait 1\ntiers\nclick CopyButton\nclipboard\nstate\n",
+                   &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
 
-    const auto& tiers = lines[9]["tiers"];
-    ASSERT_EQ(tiers.size(), 3u) << lines[9];
+    const auto& stacked = lines.To("tiers");
+    const auto& tiers = stacked["tiers"];
+    ASSERT_EQ(tiers.size(), 3u) << stacked;
     const float ys[] = {0.f, -0.798f, -1.396f}, yaws[] = {0.f, 90.f, 180.f + 15.f};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -230,14 +230,14 @@ TEST(CakePlay, PastedTiersStackByTheirHeightsAndCopyBackByteForByte) {
         // The angle read back may come as -180 for 180.
         EXPECT_NEAR(std::remainder(tiers[i]["yaw"].get<float>() - yaws[i], 360.f), 0.f, 1e-3f);
     }
-    EXPECT_NEAR(lines[9]["plate"].get<float>(), -1.396f, 1e-5f);
-    EXPECT_NEAR(lines[9]["table"].get<float>(), -1.396f, 1e-5f);
+    EXPECT_NEAR(stacked["plate"].get<float>(), -1.396f, 1e-5f);
+    EXPECT_NEAR(stacked["table"].get<float>(), -1.396f, 1e-5f);
 
-    const std::string pasted = lines[6]["text"], copied = lines[11]["text"];
+    const std::string pasted = lines.To("stack")["text"], copied = lines.To("clipboard")["text"];
     EXPECT_EQ(copied, pasted) << "copied back byte for byte";
     EXPECT_NE(copied.find("\"rot\":15\n,"), std::string::npos) << copied;
     EXPECT_NE(copied.find("\"baseOrderPriority\":\"3\",\n"), std::string::npos) << copied;
-    EXPECT_EQ(LoggedErrors(lines[12]), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // In the designer's background strip: a background that wants a table, chosen for a cake without
@@ -246,18 +246,24 @@ TEST(CakePlay, ABackgroundThatWantsATableBringsOneAndAnotherTakesItAway) {
     const auto dir = FreshGameFolder("frostory-cake-table");
     int exitCode = 0, tableId = 0;
     const std::string folders = "DesignerUI/EditModePanel/Content/", backgrounds = "DesignerUI/EditSubModePanel/Content/";
-    const auto lines = PlayScript(dir,
-                                  "step 10\nclick CopyButton\nclipboard\nclick \"Item (Background)\"\nstep 30\n"  // 0..4
-                                  "click " + folders + "Item1\nstep 30\nclick " + backgrounds + "Item0\nstep 60\n"  // 5..8
-                                  "click CopyButton\nclipboard\n"                                                 // 9, 10
-                                  "click " + folders + "Item0\nstep 30\nclick " + backgrounds + "Item0\nstep 60\n"  // 11..14
-                                  "click CopyButton\nclipboard\nstate\n",                                         // 15..17
-                                  &exitCode, "LevelDesign", [&tableId] {
-                                      if (auto table = Datas::GetTableByName("outsidetable_white")) tableId = table->id;
-                                  }, 540, 960);
+    const auto lines = PlayScript(
+        dir,
+        "step 10\nclick CopyButton\nclipboard\nclick \"Item (Background)\"\nstep 30\n"
+        "click " +
+            folders + "Item1\nstep 30\nclick " + backgrounds +
+            "Item0\nstep 60\n"
+            "click CopyButton\nclipboard\n"
+            "click " +
+            folders + "Item0\nstep 30\nclick " + backgrounds +
+            "Item0\nstep 60\n"
+            "click CopyButton\nclipboard\nstate\n",
+        &exitCode, "LevelDesign",
+        [&tableId] {
+            if (auto table = Datas::GetTableByName("outsidetable_white")) tableId = table->id;
+        },
+        540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 18u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
     auto member = [](const Json& line, const std::string& name) -> std::string {
         const std::string text = line["text"];
@@ -265,14 +271,17 @@ TEST(CakePlay, ABackgroundThatWantsATableBringsOneAndAnotherTakesItAway) {
         if (at == std::string::npos) return {};
         return text.substr(at, text.find('\n', at) - at);
     };
-    EXPECT_EQ(member(lines[2], "tableId"), "\"tableId\":0,") << "a cake without a table";
+    // The cake as it starts, then with the first background of folder 1, then of folder 0.
+    const auto &start = lines.To("clipboard"), &wanting = lines.To("clipboard", 2),
+               &without = lines.To("clipboard", 3);
+    EXPECT_EQ(member(start, "tableId"), "\"tableId\":0,") << "a cake without a table";
     ASSERT_NE(tableId, 0) << "the catalogue's outdoor table";
-    EXPECT_EQ(member(lines[10], "backgroundId"), "\"backgroundId\":\"grassglade\",");
-    EXPECT_EQ(member(lines[10], "tableId"), "\"tableId\":" + std::to_string(tableId) + ",");
-    EXPECT_EQ(member(lines[16], "backgroundId"), "\"backgroundId\":\"roll\",");
-    EXPECT_EQ(member(lines[16], "tableId"), "\"tableId\":0,");
-    EXPECT_EQ(member(lines[16], "tableColors"), "") << lines[16]["text"];
-    EXPECT_EQ(LoggedErrors(lines[17]), Json::array());
+    EXPECT_EQ(member(wanting, "backgroundId"), "\"backgroundId\":\"grassglade\",");
+    EXPECT_EQ(member(wanting, "tableId"), "\"tableId\":" + std::to_string(tableId) + ",");
+    EXPECT_EQ(member(without, "backgroundId"), "\"backgroundId\":\"roll\",");
+    EXPECT_EQ(member(without, "tableId"), "\"tableId\":0,");
+    EXPECT_EQ(member(without, "tableColors"), "") << without["text"];
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // A ribbon on a topping 0.3 thick is 1.3 times as wide, or 1 when it ignores the thickness; a
@@ -281,23 +290,22 @@ TEST(CakePlay, ARibbonWidensWithItsToppingAndItsOffsetIsStoredWithinRange) {
     const auto dir = FreshGameFolder("frostory-cake-ribbon");
     RegisterRibbonLines();
     int exitCode = 0;
-    const auto lines =
-        PlayScript(dir,
-                   "step 10\nclick CopyButton\nribbon 0\nclick PasteButton\nwait 1\n"  // 0..4
-                   "ribbonscale\nclick CopyButton\nclipboard\n"                        // 5..7
-                   "ribbon 1\nclick PasteButton\nwait 1\nribbonscale\nstate\n",        // 8..12
-                   &exitCode, "LevelDesign", {}, 540, 960);
+    const auto lines = PlayScript(dir,
+                                  "step 10\nclick CopyButton\nribbon 0\nclick PasteButton\nwait 1\n"
+                                  "ribbonscale\nclick CopyButton\nclipboard\n"
+                                  "ribbon 1\nclick PasteButton\nwait 1\nribbonscale\nstate\n",
+                                  &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    EXPECT_NEAR(lines[5]["scale"].get<float>(), 1.3f, 1e-5f);
-    EXPECT_NEAR(lines[11]["scale"].get<float>(), 1.f, 1e-5f) << "ignoring the thickness";
-    const float max = lines[2]["max"];
-    EXPECT_NEAR(lines[5]["height"].get<float>(), max, 1e-6f);
+    EXPECT_NEAR(lines.To("ribbonscale")["scale"].get<float>(), 1.3f, 1e-5f);
+    EXPECT_NEAR(lines.To("ribbonscale", 2)["scale"].get<float>(), 1.f, 1e-5f)
+        << "ignoring the thickness";
+    const float max = lines.To("ribbon 0")["max"];
+    EXPECT_NEAR(lines.To("ribbonscale")["height"].get<float>(), max, 1e-6f);
     std::string error;
-    const auto saved = CakeInfo::FromJSON(lines[7]["text"].get<std::string>(), &error);
+    const auto saved = CakeInfo::FromJSON(lines.To("clipboard")["text"].get<std::string>(), &error);
     ASSERT_TRUE(saved && !saved->layerInfos.empty()) << error;
     EXPECT_FLOAT_EQ(saved->layerInfos[0]->ribbonOffset, max);
-    EXPECT_EQ(LoggedErrors(lines[12]), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }

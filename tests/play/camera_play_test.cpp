@@ -180,18 +180,16 @@ TEST(CameraPlay, ALevelOpensOnOneViewFromTheLobbyAndFromTheLastLevel) {
         won + "click ExitButton\nuntil scene LevelList\nwait 2\ntap 431 607\n" + look, 540, 960);
     const auto next =
         Play("frostory-camera-next-road", won + "click ContinueButton\n" + look, 540, 960);
-    ASSERT_GE(lobby.size(), 3u);
-    ASSERT_GE(next.size(), 3u);
-    const Json &lobbyCamera = lobby[lobby.size() - 3], &nextCamera = next[next.size() - 3];
+    const Json &lobbyCamera = lobby.To("camera"), &nextCamera = next.To("camera");
     ASSERT_EQ(lobbyCamera.value("level", ""), "sweetstart/10") << lobbyCamera;
     ASSERT_EQ(nextCamera.value("level", ""), "sweetstart/10") << nextCamera;
     EXPECT_FALSE(lobbyCamera["start"].get<bool>());
     EXPECT_NEAR(lobbyCamera["distance"].get<float>(), nextCamera["distance"].get<float>(), 1e-3f);
-    const Json &lobbyBox = lobby[lobby.size() - 2], &nextBox = next[next.size() - 2];
+    const Json &lobbyBox = lobby.To("cakeSpan"), &nextBox = next.To("cakeSpan");
     for (const char* side : {"top", "bottom", "left", "right"})
         EXPECT_NEAR(lobbyBox[side].get<float>(), nextBox[side].get<float>(), 1.f) << side;
-    EXPECT_EQ(LoggedErrors(lobby.back()), Json::array());
-    EXPECT_EQ(LoggedErrors(next.back()), Json::array());
+    EXPECT_EQ(LoggedErrors(lobby.Last("state")), Json::array());
+    EXPECT_EQ(LoggedErrors(next.Last("state")), Json::array());
 }
 
 // A player the ad network serves no banner meets the coloring screen unlifted: the palette strip
@@ -202,8 +200,6 @@ TEST(CameraPlay, WithNoBannerFilledALevelOpensUnliftedAndNearer) {
     const std::string level = kOnboard + "level 0 9\nwait 6\ncamera\ncakeSpan\nui\n";
     const auto banner = Play("frostory-camera-banner", level, 540, 960);
     const auto none = Play("frostory-camera-no-banner", "adfill off\n" + level, 540, 960);
-    ASSERT_GE(banner.size(), 3u);
-    ASSERT_GE(none.size(), 3u);
     // The strip's top, and whether a banner shows, in a "ui" answer.
     const auto strip = [](const Json& ui, bool& bannerShown) {
         float top = -1.f;
@@ -216,16 +212,16 @@ TEST(CameraPlay, WithNoBannerFilledALevelOpensUnliftedAndNearer) {
         return top;
     };
     bool bannerShown = false, noneShown = true;
-    const float lifted = strip(banner.back(), bannerShown);
-    const float unlifted = strip(none.back(), noneShown);
+    const float lifted = strip(banner.To("ui"), bannerShown);
+    const float unlifted = strip(none.To("ui"), noneShown);
     ASSERT_TRUE(bannerShown) << "the banner over which the strip is lifted";
     EXPECT_FALSE(noneShown);
     ASSERT_GT(lifted, 0.f);
     EXPECT_NEAR(unlifted - lifted, 75.f, 1.f);
-    const Json &bannerCamera = banner[banner.size() - 3], &noneCamera = none[none.size() - 3];
+    const Json &bannerCamera = banner.To("camera"), &noneCamera = none.To("camera");
     EXPECT_LT(noneCamera["distance"].get<float>(), bannerCamera["distance"].get<float>() - 0.01f);
-    EXPECT_GT(none[none.size() - 2]["bottom"].get<float>(),
-              banner[banner.size() - 2]["bottom"].get<float>());
+    EXPECT_GT(none.To("cakeSpan")["bottom"].get<float>(),
+              banner.To("cakeSpan")["bottom"].get<float>());
     EXPECT_EQ(noneCamera.value("level", ""), bannerCamera.value("level", ""));
 }
 
@@ -245,9 +241,8 @@ TEST(CameraPlay, WithNoBannerTheCakeOpensInTheMiddleOfTheRoomAboveTheStrip) {
             Play("frostory-camera-no-banner-middle",
                  "adfill off\n" + kOnboard + "level " + c.level + "\nwait 6\ncakeSpan\nui\n",
                  c.width, c.height);
-        ASSERT_GE(lines.size(), 2u);
         float strip = -1.f, roomTop = -1.f, roomBottom = -1.f;
-        for (const auto& n : lines.back()["nodes"]) {
+        for (const auto& n : lines.To("ui")["nodes"]) {
             const auto path = n["path"].get<std::string>();
             if (path.ends_with("/Controls/DecorsList")) strip = n["rect"][1].get<float>();
             if (path.ends_with("/FocusRect")) {
@@ -257,7 +252,7 @@ TEST(CameraPlay, WithNoBannerTheCakeOpensInTheMiddleOfTheRoomAboveTheStrip) {
         }
         ASSERT_GT(strip, 0.f);
         ASSERT_GT(roomBottom, roomTop);
-        const Json& span = lines[lines.size() - 2];
+        const Json& span = lines.To("cakeSpan");
         EXPECT_LE(span["bottom"].get<float>(), strip) << span;
         EXPECT_GE(span["top"].get<float>(), 0.f) << span;
         EXPECT_NEAR(span["top"].get<float>() - roomTop, roomBottom - span["bottom"].get<float>(),
@@ -268,8 +263,7 @@ TEST(CameraPlay, WithNoBannerTheCakeOpensInTheMiddleOfTheRoomAboveTheStrip) {
 
 TEST(CameraPlay, ANarrowWindowWidensTheVerticalViewToKeepTheSideView) {
     const auto lines = Play("frostory-camera-narrow", kWinterLevel + "camera\n", 432, 960);
-    ASSERT_EQ(lines.size(), 4u) << lines.back();
-    EXPECT_NEAR(lines[3]["fov"].get<float>(), 37.0f, 0.05f) << "a 9:20 window";
+    EXPECT_NEAR(lines.To("camera")["fov"].get<float>(), 37.0f, 0.05f) << "a 9:20 window";
 }
 
 // The tap that wins is the level's, not a drag of the camera: the spin starts at once.
@@ -279,10 +273,10 @@ TEST(CameraPlay, AfterTheWinTheCakeSpinsThirtyDegreesASecond) {
              kWinterLevel +
                  "solve\nuntil window WinWindowWithAnimation\nwait 0.5\ncamera\nwait 1\ncamera\n",
              540, 960);
-    ASSERT_EQ(lines.size(), 9u) << lines.back();
-    const float seconds = lines[8]["time"].get<float>() - lines[6]["time"].get<float>();
+    const Json &spinning = lines.To("camera"), &later = lines.To("camera", 2);
+    const float seconds = later["time"].get<float>() - spinning["time"].get<float>();
     ASSERT_GT(seconds, 0.9f);
-    EXPECT_NEAR(std::abs(Turn(lines[6]["yaw"], lines[8]["yaw"])) / seconds, 30.f, 0.5f);
+    EXPECT_NEAR(std::abs(Turn(spinning["yaw"], later["yaw"])) / seconds, 30.f, 0.5f);
 }
 
 // A drag up the screen tilts the view up from below the cake's foot: down to -15 degrees while the
@@ -292,9 +286,8 @@ TEST(CameraPlay, TheLowestTiltIsMinusFifteenWhileDraggingAndMinusFiveAtRest) {
                             kWinterLevel + "wait 3\n" + DragToTheLowestTilt() +
                                 "step 10\ncamera\ntouch 0 up 270 80\nwait 2\ncamera\n",
                             540, 960);
-    ASSERT_GE(lines.size(), 3u);
-    const Json& held = lines[lines.size() - 4];
-    const Json& rest = lines.back();
+    const Json& held = lines.To("camera");
+    const Json& rest = lines.To("camera", 2);
     EXPECT_NEAR(held["pitch"].get<float>(), -15.f, 1e-3f) << held;
     EXPECT_NEAR(rest["pitch"].get<float>(), -5.f, 1e-3f) << rest;
 }
@@ -321,27 +314,28 @@ TEST(CameraPlay, TheWinCardsAndButtonsLeaveTheFinishedCakeInView) {
                          "\nwait 2\nsolve\nwait 0.7\nui\ncakeSpan\nwait 0.5\nui\ncakeSpan\n"
                          "wait 3\nui\ncakeSpan\nwait 4\nui\ncakeSpan\n",
                      width, height);
-            ASSERT_EQ(lines.size(), 17u) << lines.back();
-            for (const std::size_t at : {6u, 9u, 12u, 15u}) {
-                const float cakeTop = lines[at + 1]["top"];
-                const float cakeBottom = lines[at + 1]["bottom"];
+            // Four looks, from the message's first moments to the spin.
+            constexpr int kLooks = 4;
+            for (int at = 1; at <= kLooks; ++at) {
+                const float cakeTop = lines.To("cakeSpan", at)["top"];
+                const float cakeBottom = lines.To("cakeSpan", at)["bottom"];
                 int cards = 0;
-                for (const auto& n : lines[at]["nodes"]) {
+                for (const auto& n : lines.To("ui", at)["nodes"]) {
                     const std::string path = n["path"];
                     if (path.find(container) == std::string::npos) continue;
                     const float top = n["rect"][1].get<float>();
                     if (endsWith(path, "/Card")) {
                         ++cards;
                         EXPECT_LE(top + n["rect"][3].get<float>(), cakeTop + 1.f)
-                            << path << " at answer " << at;
+                            << path << " at look " << at;
                     }
                     if (endsWith(path, "/ContinueButton")) {
-                        EXPECT_GE(top, cakeBottom - 1.f) << path << " at answer " << at;
+                        EXPECT_GE(top, cakeBottom - 1.f) << path << " at look " << at;
                     }
                 }
                 // By the spin the top panel has gone; the buttons stay.
-                if (at < 15u) {
-                    EXPECT_GE(cards, 1) << "a card shows at answer " << at;
+                if (at < kLooks) {
+                    EXPECT_GE(cards, 1) << "a card shows at look " << at;
                 }
             }
         }
@@ -452,16 +446,17 @@ TEST(CameraPlay, AWinFromTheClosestZoomKeepsTheMessageOffTheCake) {
             for (int i = 0; i < kLooks; ++i) script += "wait 0.1\nui\ncakeSpan\n";
             RegisterLastPieceLines();
             const auto lines = Play("frostory-win-close", script, width, height);
-            ASSERT_EQ(lines.size(), 18u + 3u * kLooks) << lines.back();
-            const Json& tapped = lines[16];
+            const auto screens = lines.All("ui"), spans = lines.All("cakeSpan");
+            ASSERT_EQ(screens.size(), std::size_t{kLooks});
+            ASSERT_EQ(spans.size(), std::size_t{kLooks});
+            const Json& tapped = lines.To("tapSpared");
             ASSERT_EQ(tapped["remaining"], 0) << tapped;
             EXPECT_LT(tapped["distance"].get<float>(), 1.5f * tapped["nearest"].get<float>())
                 << "the last tap was not made from a close view";
             int cards = 0;
             for (int i = 0; i < kLooks; ++i) {
-                const std::size_t at = 19u + 3u * i;
-                const float cakeTop = lines[at + 1]["top"];
-                for (const auto& n : lines[at]["nodes"]) {
+                const float cakeTop = spans[i]["top"];
+                for (const auto& n : screens[i]["nodes"]) {
                     const std::string path = n["path"];
                     if (path.find(container) == std::string::npos || !path.ends_with("/Card"))
                         continue;
@@ -513,16 +508,16 @@ TEST(CameraPlay, AtTheLowestTiltTheTableLeavesTheCakeInView) {
                      DragToTheLowestTilt() + "step 10\neye\nscreenshot " + low +
                      "\ntouch 0 up 270 80\nwait 2\n",
                  540, 960);
-        ASSERT_GE(lines.size(), 5u);
-        const std::string name = lines[2].value("level", std::string());
+        const std::string name =
+            lines.To("level " + std::string(scene.level)).value("level", std::string());
         std::ifstream cake(engine::Resources::SourceTree() / "resources/HCLevels" / name /
                            "cake.json");
         ASSERT_TRUE(cake) << name;
         EXPECT_EQ(Json::parse(cake).value("backgroundId", std::string()), scene.background) << name;
         const double atRest = InkShare(rest), atLow = InkShare(low);
         std::string eyes;
-        for (const auto& l : lines)
-            if (l.contains("eye")) eyes += l.dump() + " ";
+        for (const auto& l : lines.All("eye")) eyes += l.dump() + " ";
+
         EXPECT_GT(atRest, 0.01) << name << " " << eyes;
         EXPECT_GT(atLow, 0.5 * atRest)
             << name << " at rest " << atRest << ", low " << atLow << " " << eyes;

@@ -195,7 +195,7 @@ std::optional<std::string> TextOf(const Json& ui, const std::string& suffix) {
 bool Shows(const Json& ui, const std::string& suffix) { return TextOf(ui, suffix).has_value(); }
 
 // A player's lobby with the first episode's other levels completed before, so that winning its
-// first level finishes the episode (12 lines).
+// first level finishes the episode.
 std::string FirstLevelLeftOpen() {
     std::string script = kOnboard + "levels\n";
     for (int level = 1; level < 10; ++level) script += "complete 0 " + std::to_string(level) + "\n";
@@ -216,8 +216,7 @@ TEST(ColoringFigures, TheStripOrdersGrowsCollapsesAndWrapsTheSelection) {
     const auto lines = Play("frostory-strip", kWinterLevel +
                                                   "figures\nentry 0\nwait 0.5\nfigures\nempty 1\nwait 0.6\nfigures\n"
                                                   "empty last\nwait 0.6\nfigures\nstate\n");
-    ASSERT_EQ(lines.size(), 14u);
-    const auto& start = lines[3]["entries"];
+    const auto& start = lines.To("figures")["entries"];
     ASSERT_GE(start.size(), 4u);
     for (std::size_t i = 0; i < start.size(); ++i) {
         EXPECT_EQ(start[i]["width"], 230.f) << i;
@@ -228,24 +227,24 @@ TEST(ColoringFigures, TheStripOrdersGrowsCollapsesAndWrapsTheSelection) {
     EXPECT_EQ(start.front()["kind"], 0) << "decorations first";
     EXPECT_EQ(start.back()["kind"], 7) << "the background last";
 
-    const auto& picked = lines[6]["entries"];
+    const auto& picked = lines.To("figures", 2)["entries"];
     EXPECT_TRUE(picked[0]["selected"]);
     EXPECT_EQ(picked[0]["width"], 290.f);
     EXPECT_EQ(picked[1]["width"], 230.f);
 
-    const auto& emptied = lines[9]["entries"];
+    const auto& emptied = lines.To("figures", 3)["entries"];
     EXPECT_EQ(emptied[1]["count"], 0);
     EXPECT_EQ(emptied[1]["width"], 0.f);
     EXPECT_TRUE(emptied[2]["selected"]) << "the next entry";
     EXPECT_EQ(emptied[2]["width"], 290.f);
     EXPECT_EQ(emptied[0]["width"], 230.f);
 
-    const int last = lines[10]["entry"];
-    const auto& wrapped = lines[12]["entries"];
+    const int last = lines.To("empty last")["entry"];
+    const auto& wrapped = lines.To("figures", 4)["entries"];
     EXPECT_EQ(wrapped[last]["width"], 0.f);
     EXPECT_TRUE(wrapped[0]["selected"]) << "round to the first entry with parts left";
     EXPECT_EQ(wrapped[0]["width"], 290.f);
-    EXPECT_EQ(LoggedErrors(lines[13]), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // Five hints: a new part takes one, the same part again none; at none the button offers "+1", and
@@ -260,21 +259,20 @@ TEST(ColoringFigures, HintsCountDownThenAWatchedAdMakesThemFree) {
     script += "entry 5\n" + hint + "state\nclick WatchButton\nwait 6\nclick Close\nwait 0.3\nui\nwait 0.5\nui\nfigures\n";
     script += "entry 6\n" + hint + "figures\nui\nstate\n";
     const auto lines = Play("frostory-hints", script);
-    ASSERT_EQ(lines.size(), 44u) << lines.back();
     const std::string label = "HintButton/Counter/Count";
-    EXPECT_EQ(lines[4]["hints"], 5);
-    EXPECT_EQ(TextOf(lines[7], label), "4");
-    EXPECT_EQ(lines[8]["hints"], 4);
-    EXPECT_EQ(lines[11]["hints"], 4) << "the same part again is free";
-    EXPECT_EQ(TextOf(lines[24], label), "+1") << lines[24];
-    EXPECT_EQ(lines[25]["hints"], 0);
-    EXPECT_TRUE(IsOpen(lines[29], "AdPrompt")) << lines[29];
-    EXPECT_NE(TextOf(lines[34], label), "∞") << "not yet";
-    EXPECT_EQ(TextOf(lines[36], label), "∞");
-    EXPECT_EQ(lines[37]["hints"], 1);
-    EXPECT_EQ(lines[41]["hints"], 1) << "free after the ad";
-    EXPECT_EQ(TextOf(lines[42], label), "∞");
-    EXPECT_EQ(LoggedErrors(lines[43]), Json::array());
+    EXPECT_EQ(lines.To("figures")["hints"], 5);
+    EXPECT_EQ(TextOf(lines.To("ui"), label), "4");
+    EXPECT_EQ(lines.To("figures", 2)["hints"], 4);
+    EXPECT_EQ(lines.To("figures", 3)["hints"], 4) << "the same part again is free";
+    EXPECT_EQ(TextOf(lines.To("ui", 2), label), "+1") << lines.To("ui", 2);
+    EXPECT_EQ(lines.To("figures", 4)["hints"], 0);
+    EXPECT_TRUE(IsOpen(lines.To("state"), "AdPrompt")) << lines.To("state");
+    EXPECT_NE(TextOf(lines.To("ui", 3), label), "∞") << "not yet";
+    EXPECT_EQ(TextOf(lines.To("ui", 4), label), "∞");
+    EXPECT_EQ(lines.To("figures", 5)["hints"], 1);
+    EXPECT_EQ(lines.To("figures", 6)["hints"], 1) << "free after the ad";
+    EXPECT_EQ(TextOf(lines.To("ui", 5), label), "∞");
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // A first win takes the score from 1 to 1.07 and holds the level-complete message for 2.1 s before
@@ -287,14 +285,16 @@ TEST(ColoringFigures, AFirstWinRaisesTheScoreAndHoldsTheMessage) {
     constexpr int kSamples = 40;
     for (int i = 0; i < kSamples; ++i) script += "step 1\nui\n";
     const auto lines = Play("frostory-win", script);
-    ASSERT_EQ(lines.size(), 10u + 2 * kSamples) << lines.back();
-    EXPECT_FLOAT_EQ(lines[3]["score"].get<float>(), 1.f);
-    EXPECT_NEAR(lines[6]["score"].get<float>(), 1.07f, 1e-5f);
-    EXPECT_TRUE(Shows(lines[8], held)) << lines[8];
-    EXPECT_FALSE(Shows(lines[8], buttons));
+    EXPECT_FLOAT_EQ(lines.To("figures")["score"].get<float>(), 1.f);
+    EXPECT_NEAR(lines.To("figures", 2)["score"].get<float>(), 1.07f, 1e-5f);
+    EXPECT_TRUE(Shows(lines.To("ui"), held)) << lines.To("ui");
+    EXPECT_FALSE(Shows(lines.To("ui"), buttons));
+    // Frame by frame from 2.4 s.
+    const auto samples = lines.After("wait 0.35").All("ui");
+    ASSERT_EQ(samples.size(), std::size_t{kSamples});
     int shownAt = -1;
     for (int i = 0; i < kSamples; ++i) {
-        const Json& ui = lines[11 + 2 * i];
+        const Json& ui = samples[i];
         const bool shown = Shows(ui, buttons);
         if (shown && shownAt < 0) shownAt = i;
         if (shownAt >= 0) {
@@ -317,10 +317,11 @@ TEST(ColoringFigures, TheScoresFlashingStarsStayOnTheTopPanelsCard) {
     constexpr int kSamples = 30;  // 3 to 6 s into the win, past the last star's flash
     for (int i = 0; i < kSamples; ++i) script += "wait 0.1\nui\n";
     const auto lines = Play("frostory-win-stars", script);
-    ASSERT_EQ(lines.size(), 6u + 2 * kSamples) << lines.back();
+    const auto samples = lines.All("ui");
+    ASSERT_EQ(samples.size(), std::size_t{kSamples});
     int stars = 0;
     for (int i = 0; i < kSamples; ++i) {
-        const Json& ui = lines[7 + 2 * i];
+        const Json& ui = samples[i];
         Json panel;
         for (const auto& n : ui["nodes"])
             if (isCard(n["path"])) panel = n["rect"];
@@ -377,9 +378,11 @@ TEST(ColoringFigures, TheBadgesNumberStaysLegibleThroughItsFlashingStars) {
                                            "level 0 0\nsolve\nuntil window WinWindowWithAnimation\n"
                                            "wait 3\n" +
                                            samples);
+        const auto shines = lines.All("shine");
+        ASSERT_EQ(shines.size(), std::size_t{kSamples});
         int shining = 0;
         for (int i = 0; i < kSamples; ++i) {
-            const Json& shine = lines[lines.size() - 2 * kSamples + 2 * i + 1];
+            const Json& shine = shines[i];
             ASSERT_TRUE(shine["ok"]) << shine;
             for (const auto& star : shine["stars"]) {
                 const float a = star["alpha"];
@@ -410,13 +413,13 @@ TEST(ColoringFigures, TapsSpeedTheWinSequenceUpInStepsUntilItEnds) {
                                                     "tap 270 300\nstep 1\nfigures\ntap 270 300\nstep 1\nfigures\n"
                                                     "tap 270 300\nstep 1\nfigures\ntap 270 300\nstep 1\nfigures\n"
                                                     "wait 8\nfigures\n");
-    ASSERT_EQ(fast.size(), 21u) << fast.back();
-    EXPECT_FLOAT_EQ(fast[6]["timeScale"].get<float>(), 1.f);
-    EXPECT_FLOAT_EQ(fast[9]["timeScale"].get<float>(), 1.5f);
-    EXPECT_FLOAT_EQ(fast[12]["timeScale"].get<float>(), 2.f);
-    EXPECT_FLOAT_EQ(fast[15]["timeScale"].get<float>(), 2.25f);
-    EXPECT_FLOAT_EQ(fast[18]["timeScale"].get<float>(), 2.25f) << "no faster";
-    EXPECT_FLOAT_EQ(fast[20]["timeScale"].get<float>(), 1.f) << "back after the sequence";
+    EXPECT_FLOAT_EQ(fast.To("figures")["timeScale"].get<float>(), 1.f);
+    EXPECT_FLOAT_EQ(fast.To("figures", 2)["timeScale"].get<float>(), 1.5f);
+    EXPECT_FLOAT_EQ(fast.To("figures", 3)["timeScale"].get<float>(), 2.f);
+    EXPECT_FLOAT_EQ(fast.To("figures", 4)["timeScale"].get<float>(), 2.25f);
+    EXPECT_FLOAT_EQ(fast.To("figures", 5)["timeScale"].get<float>(), 2.25f) << "no faster";
+    EXPECT_FLOAT_EQ(fast.Last("figures")["timeScale"].get<float>(), 1.f)
+        << "back after the sequence";
 }
 
 // Winning the last open level of an episode adds 0.4 to the level's 0.07, shows the episode's title
@@ -426,17 +429,16 @@ TEST(ColoringFigures, TheLastLevelOfAnEpisodeAddsItsBonusShowsItsTitleAndContinu
     script += "level 0 0\nfigures\nsolve\nuntil window WinWindowWithAnimation\nfigures\n"
               "wait 6.4\nui\nwait 1\nui\nclick ContinueButton\nuntil scene LevelList\nstate\n";
     const auto lines = Play("frostory-episode", script);
-    ASSERT_EQ(lines.size(), 24u) << lines.back();
-    ASSERT_EQ(lines[2]["episodes"][0], 10) << "ten levels in the first episode";
-    const float before = lines[13]["score"];
-    EXPECT_NEAR(lines[16]["score"].get<float>() - before, 0.47f, 1e-5f);
-    const auto title = TextOf(lines[18], "episodeCompleteMessage/EpisodeItems/episodeTitle");
-    ASSERT_TRUE(title) << lines[18];
+    ASSERT_EQ(lines.To("levels")["episodes"][0], 10) << "ten levels in the first episode";
+    const float before = lines.To("figures")["score"];
+    EXPECT_NEAR(lines.To("figures", 2)["score"].get<float>() - before, 0.47f, 1e-5f);
+    const auto title = TextOf(lines.To("ui"), "episodeCompleteMessage/EpisodeItems/episodeTitle");
+    ASSERT_TRUE(title) << lines.To("ui");
     EXPECT_FALSE(title->empty());
     EXPECT_EQ(*title, engine::ToUpper(*title));
-    EXPECT_FALSE(Shows(lines[20], "episodeCompleteMessage"));
-    EXPECT_EQ(lines[23]["scene"], "LevelList");
-    EXPECT_EQ(LoggedErrors(lines[23]), Json::array());
+    EXPECT_FALSE(Shows(lines.To("ui", 2), "episodeCompleteMessage"));
+    EXPECT_EQ(lines.Last("state")["scene"], "LevelList");
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // The finale's row of dots reads as a whole episode done: every dot stands in the accent, the
@@ -448,14 +450,13 @@ TEST(ColoringFigures, TheLastLevelsWinShowsEveryDotOfTheEpisodeLit) {
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 2\nscreenshot " +
               shot.string() + "\nui\n";
     const auto lines = Play("frostory-finale-dots", script);
-    ASSERT_EQ(lines.size(), 18u) << lines.back();
     std::ifstream in(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     engine::Image image;
     engine::DecodePng(bytes, image);
     ASSERT_FALSE(image.empty());
     int dots = 0;
-    for (const auto& n : lines.back()["nodes"]) {
+    for (const auto& n : lines.Last("ui")["nodes"]) {
         const std::string path = n["path"];
         if (path.find("points/Point") == std::string::npos) continue;
         const auto& r = n["rect"];
@@ -477,10 +478,11 @@ TEST(ColoringFigures, TheFinalesDotsStayHiddenFromTheSwapThroughTheMessagesFade)
     constexpr int kSamples = 38;  // 3.5 to 7.2 s into the win: past the swap, through the fade
     for (int i = 0; i < kSamples; ++i) script += "wait 0.1\nui\n";
     const auto lines = Play("frostory-finale-fade", script);
-    ASSERT_EQ(lines.size(), 16u + 2 * kSamples) << lines.back();
+    const auto samples = lines.All("ui");
+    ASSERT_EQ(samples.size(), std::size_t{kSamples});
     int titled = 0;
     for (int i = 0; i < kSamples; ++i) {
-        const Json& ui = lines[17 + 2 * i];
+        const Json& ui = samples[i];
         if (Shows(ui, "episodeCompleteMessage/EpisodeItems/episodeTitle")) ++titled;
         for (const auto& n : ui["nodes"])
             EXPECT_EQ(n["path"].get<std::string>().find("points/Point"), std::string::npos)
@@ -495,8 +497,7 @@ TEST(ColoringFigures, TheFinalesTrophyWaitsToFillInTheAccentsSoftTint) {
     std::string script = FirstLevelLeftOpen();
     script += "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 3.6\nbadge\n";
     const auto lines = Play("frostory-finale-badge", script);
-    ASSERT_EQ(lines.size(), 17u) << lines.back();
-    const auto& badge = lines.back();
+    const auto& badge = lines.Last("badge");
     EXPECT_LT(badge["fill"].get<float>(), 0.05f) << "not yet filled: " << badge;
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(badge["track"][i].get<float>(), badge["accentSoft"][i].get<float>(), 0.01f)
@@ -509,27 +510,26 @@ TEST(ColoringFigures, TheFinalesTrophyWaitsToFillInTheAccentsSoftTint) {
 TEST(ColoringFigures, AFillRevealsFromTheTouchPointInHalfASecond) {
     const auto lines = Play("frostory-reveal", kWinterLevel + "solve 1\nwait 1\nsolve 1\nfills\nstep 6\n"
                                                               "fills\nwait 0.5\nfills\n");
-    ASSERT_EQ(lines.size(), 11u) << lines.back();
-    const auto& first = lines[6];
+    const auto& first = lines.To("fills");
     ASSERT_EQ(first["fills"].size(), 1u) << "one piece fills: " << first;
     const auto& reveal = first["fills"][0];
     EXPECT_GT(reveal["scale"].get<float>(), 10.f) << first;
     for (int axis = 0; axis < 2; ++axis)
         EXPECT_NEAR(reveal["from"][axis].get<float>(), first["pointer"][axis].get<float>(), 0.01f) << first;
-    const auto& later = lines[8]["fills"];
-    ASSERT_EQ(later.size(), 1u) << lines[8];
+    const auto& later = lines.To("fills", 2)["fills"];
+    ASSERT_EQ(later.size(), 1u) << lines.To("fills", 2);
     EXPECT_LT(later[0]["scale"].get<float>(), reveal["scale"].get<float>());
     EXPECT_GT(later[0]["scale"].get<float>(), 0.25f);
-    EXPECT_EQ(lines[10]["fills"].size(), 0u) << "done after half a second: " << lines[10];
+    EXPECT_EQ(lines.To("fills", 3)["fills"].size(), 0u)
+        << "done after half a second: " << lines.To("fills", 3);
 }
 
 // With the reveal switched off in the settings, a fill shows its colors at once.
 TEST(ColoringFigures, WithTheRevealSwitchedOffAFillIsInstant) {
     const auto lines = Play("frostory-no-reveal", kOnboard + "click Settings\nwait 1\nclick ShowFillRow/Switch\nwait 0.5\n"
                                                              "figures\nlevel 0 0\nsolve 1\nfills\nstate\n");
-    ASSERT_EQ(lines.size(), 11u) << lines.back();
-    EXPECT_FALSE(lines[6]["showFill"]) << lines[6];
-    EXPECT_EQ(lines[8]["filled"], 1) << lines[8];
-    EXPECT_EQ(lines[9]["fills"].size(), 0u) << lines[9];
-    EXPECT_EQ(LoggedErrors(lines[10]), Json::array());
+    EXPECT_FALSE(lines.To("figures")["showFill"]) << lines.To("figures");
+    EXPECT_EQ(lines.To("solve 1")["filled"], 1) << lines.To("solve 1");
+    EXPECT_EQ(lines.To("fills")["fills"].size(), 0u) << lines.To("fills");
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }

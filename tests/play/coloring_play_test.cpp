@@ -46,17 +46,17 @@ TEST(ColoringPlay, FillsByTapsAreStoredAndRestoredWhenTheLevelOpensAgain) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const int start = lines[3]["remaining"].get<int>();
+    const int start = lines.To("state")["remaining"].get<int>();
     EXPECT_GT(start, 4);
-    EXPECT_EQ(lines[4]["filled"], 3) << lines[4];
-    EXPECT_EQ(lines[5]["remaining"].get<int>(), start - 3);
-    EXPECT_EQ(LoggedErrors(lines[5]), nlohmann::json::array());
-    EXPECT_EQ(lines[7]["remaining"].get<int>(), start - 3) << "the second opening restores the fills";
-    EXPECT_EQ(lines[8]["filled"], 1) << lines[8];
-    EXPECT_EQ(lines[9]["remaining"].get<int>(), start - 4);
-    EXPECT_EQ(LoggedErrors(lines[9]), nlohmann::json::array());
+    EXPECT_EQ(lines.To("solve 3")["filled"], 3) << lines.To("solve 3");
+    EXPECT_EQ(lines.To("state", 2)["remaining"].get<int>(), start - 3);
+    EXPECT_EQ(LoggedErrors(lines.To("state", 2)), nlohmann::json::array());
+    EXPECT_EQ(lines.To("state", 3)["remaining"].get<int>(), start - 3)
+        << "the second opening restores the fills";
+    EXPECT_EQ(lines.To("solve 1")["filled"], 1) << lines.To("solve 1");
+    EXPECT_EQ(lines.To("state", 4)["remaining"].get<int>(), start - 4);
+    EXPECT_EQ(LoggedErrors(lines.To("state", 4)), nlohmann::json::array());
 }
 
 // The win window stores the win as it opens, a frame after the last fill stored every piece
@@ -78,12 +78,13 @@ TEST(ColoringPlay, ALevelLeftColoredInFullButNotWonPlaysItsWinWhenItOpensAgain) 
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[1]["remaining"], 0) << lines[1];
-    const auto& windows = lines[3]["windows"];
-    EXPECT_NE(std::find(windows.begin(), windows.end(), "WinWindowWithAnimation"), windows.end()) << lines[3];
-    EXPECT_EQ(lines[5]["completed"][0], 1) << lines[5];
-    EXPECT_EQ(LoggedErrors(lines[3]), nlohmann::json::array());
+    EXPECT_EQ(lines.To("level 0 0")["remaining"], 0) << lines.To("level 0 0");
+    const auto& state = lines.To("state");
+    const auto& windows = state["windows"];
+    EXPECT_NE(std::find(windows.begin(), windows.end(), "WinWindowWithAnimation"), windows.end())
+        << state;
+    EXPECT_EQ(lines.To("levels")["completed"][0], 1) << lines.To("levels");
+    EXPECT_EQ(LoggedErrors(state), nlohmann::json::array());
 }
 
 // Share from a completed level's replay window: the picture goes to the share sheet as "Image.png"
@@ -101,13 +102,12 @@ TEST(ColoringPlay, SharingHandsThePictureOverAfterAMomentAndIgnoresBackUntilThen
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const auto& early = lines[8];
+    const auto& early = lines.To("state");
     EXPECT_EQ(early["scene"], "HCSilhouetteLevel") << early;
     EXPECT_NE(std::find(early["windows"].begin(), early["windows"].end(), "ScreenshotWindow"), early["windows"].end())
         << early;
-    const auto& late = lines[10];
+    const auto& late = lines.To("state", 2);
     EXPECT_EQ(std::find(late["windows"].begin(), late["windows"].end(), "ScreenshotWindow"), late["windows"].end())
         << late;
     EXPECT_TRUE(shared);
@@ -122,9 +122,8 @@ TEST(ColoringPlay, TheSharedPictureSitsInsideItsFrame) {
         dir, kFirstLevel + "window ReplayWindow\nclick ShareButton\nwait 0.5\nui\n", &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_FALSE(lines.empty());
     std::vector<float> frame, picture;
-    for (const auto& node : lines.back()["nodes"]) {
+    for (const auto& node : lines.To("ui")["nodes"]) {
         const std::string path = node["path"];
         if (path.ends_with("ScreenshotWindow/screenshot"))
             frame = node["rect"].get<std::vector<float>>();
@@ -153,7 +152,6 @@ TEST(ColoringPlay, TheTutorialKeepsThePaletteAndHintAwayUntilItEnds) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 14u);
     EXPECT_EQ(exitCode, 0) << lines.back();
     // The top edge of a node on screen, or none when it is not visible.
     auto top = [](const nlohmann::json& ui, const std::string& path) -> std::optional<float> {
@@ -162,11 +160,11 @@ TEST(ColoringPlay, TheTutorialKeepsThePaletteAndHintAwayUntilItEnds) {
         return std::nullopt;
     };
     const std::string strip = "ColoringUI/Controls/DecorsList", hint = "ColoringUI/Controls/HintButton";
-    const auto& during = lines[10];
+    const auto& during = lines.To("ui");
     EXPECT_FALSE(top(during, hint)) << "no hint button in the tutorial";
     const auto stripDuring = top(during, strip);
     EXPECT_TRUE(!stripDuring || *stripDuring >= 960.f) << "the palette is below the screen";
-    const auto& after = lines[13];
+    const auto& after = lines.To("ui", 2);
     EXPECT_TRUE(top(after, hint));
     ASSERT_TRUE(top(after, strip));
     EXPECT_LT(*top(after, strip), 960.f);
@@ -184,16 +182,15 @@ TEST(ColoringPlay, ThePickANumberMessageFadesAwayByItself) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(exitCode, 0) << lines.back();
     auto shown = [](const nlohmann::json& ui) {
         for (const auto& n : ui["nodes"])
             if (n.value("text", std::string()) == "Pick a number below first") return true;
         return false;
     };
-    EXPECT_TRUE(shown(lines[6])) << "faded in after half a second";
-    EXPECT_TRUE(shown(lines[8])) << "still fading out two and a half seconds in";
-    EXPECT_FALSE(shown(lines[10])) << "gone after its fade-out";
+    EXPECT_TRUE(shown(lines.To("ui"))) << "faded in after half a second";
+    EXPECT_TRUE(shown(lines.To("ui", 2))) << "still fading out two and a half seconds in";
+    EXPECT_FALSE(shown(lines.To("ui", 3))) << "gone after its fade-out";
 }
 
 // Once a choice has put the message away it no longer stands over the cake, though it stays in
@@ -216,18 +213,18 @@ TEST(ColoringPlay, ThePutAwayPickANumberMessageLeavesTheCakeUnderItToTheFinger) 
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
     bool under = false;
-    for (const auto& n : lines[6]["nodes"])
+    for (const auto& n : lines.To("ui")["nodes"])
         if (n.value("text", std::string()) == "Pick a number below first") {
             const auto& r = n["rect"];
             under = r[0] <= 170.f && r[0].get<float>() + r[2].get<float>() >= 370.f &&
                     r[1] <= 568.f && r[1].get<float>() + r[3].get<float>() >= 568.f;
         }
-    ASSERT_TRUE(under) << "the drag runs along the message " << lines[6];
-    EXPECT_GT(std::abs(lines[12]["yaw"].get<float>() - lines[9]["yaw"].get<float>()), 10.f)
-        << lines[9] << " " << lines[12];
+    ASSERT_TRUE(under) << "the drag runs along the message " << lines.To("ui");
+    const auto &before = lines.To("yaw"), &after = lines.To("yaw", 2);
+    EXPECT_GT(std::abs(after["yaw"].get<float>() - before["yaw"].get<float>()), 10.f)
+        << before << " " << after;
 }
 
 // A new player's first level taught to its end by the player's own input: a turn, a tilt, a
@@ -271,24 +268,23 @@ TEST(ColoringPlay, TheTutorialsLastStepHandsTheLevelBackToThePlayer) {
         return DevAnswer::Ok({{"at", {at.x, at.y}}});
     });
     int exitCode = 0;
-    const auto lines =
-        PlayScript(dir,
-                   kToTheThemeChoice +
-                       "click OkButton\nwait 2\nlevel 0 0\nwait 3\n"                 // 0..9 (the level: 8)
-                       "drag 120 450 440 450 1\nwait 1\n"                            // 10, 11
-                       "drag 270 350 270 650 1\nwait 1\n"                            // 12, 13
-                       "wheel 10\nwait 1\n"                                          // 14, 15
-                       "touch 1 down 220 450\ntouch 2 down 320 450\nstep 2\n"        // 16..18
-                       "touch 1 move 220 350\ntouch 2 move 320 350\nstep 2\n"        // 19..21
-                       "touch 1 up 220 350\ntouch 2 up 320 350\nwait 1\ntutorial\n"  // 22..25
-                       "tap 55 860\nwait 2\ntutorial\n"                              // 26..28
-                       "taphand\nwait 3\ntutorial\nstate\n",                         // 29..32
-                   &exitCode);
+    const auto lines = PlayScript(dir,
+                                  kToTheThemeChoice +
+                                      "click OkButton\nwait 2\nlevel 0 0\nwait 3\n"
+                                      "drag 120 450 440 450 1\nwait 1\n"  // turn
+                                      "drag 270 350 270 650 1\nwait 1\n"  // tilt
+                                      "wheel 10\nwait 1\n"                // pinch
+                                      "touch 1 down 220 450\ntouch 2 down 320 450\nstep 2\n"  // pan
+                                      "touch 1 move 220 350\ntouch 2 move 320 350\nstep 2\n"
+                                      "touch 1 up 220 350\ntouch 2 up 320 350\nwait 1\ntutorial\n"
+                                      "tap 55 860\nwait 2\ntutorial\n"  // the first entry
+                                      "taphand\nwait 3\ntutorial\nstate\n",
+                                  &exitCode);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 33u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const auto &picking = lines[25], &filling = lines[28], &after = lines[31];
+    const auto &picking = lines.To("tutorial"), &filling = lines.To("tutorial", 2),
+               &after = lines.To("tutorial", 3);
     EXPECT_EQ(picking["chapter"], 4) << "the turn, tilt, pinch and pan are done: " << picking;
     EXPECT_EQ(filling["chapter"], 5) << filling;
     EXPECT_FALSE(filling["locked"]) << "the fill step lets the cake take the tap";
@@ -303,9 +299,10 @@ TEST(ColoringPlay, TheTutorialsLastStepHandsTheLevelBackToThePlayer) {
         << "the first fill brings the camera back";
     EXPECT_NEAR(after["pan"][1].get<float>(), picking["pan"][1].get<float>() * 0.5f, 0.002f)
         << after;
-    EXPECT_EQ(lines[32]["remaining"].get<double>(), lines[8]["remaining"].get<double>() - 1)
+    EXPECT_EQ(lines.To("state")["remaining"].get<double>(),
+              lines.To("level 0 0")["remaining"].get<double>() - 1)
         << "one part filled";
-    EXPECT_EQ(LoggedErrors(lines[32]), nlohmann::json::array());
+    EXPECT_EQ(LoggedErrors(lines.To("state")), nlohmann::json::array());
 }
 
 // The level's info window with the cake's ids and the studio's tools, and the framing guides, are
@@ -322,20 +319,20 @@ TEST(ColoringPlay, APlayersLevelHasNoneOfTheStudiosButtonsOrKeys) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << developer.back();
-    ASSERT_EQ(player.size(), developer.size());
     const auto shows = [](const nlohmann::json& ui, const std::string& tail) {
         for (const auto& node : ui["nodes"])
             if (node.value("path", "").ends_with(tail)) return true;
         return false;
     };
-    const std::size_t before = player.size() - 5, after = player.size() - 2;
-    EXPECT_FALSE(shows(player[before], "CakeInfoButton"));
-    EXPECT_TRUE(shows(player[before], "FullViewButton"));
-    EXPECT_FALSE(shows(player[after], "CompositionGuides/Grid"));
-    EXPECT_TRUE(shows(player[after], "FullViewButton")) << "G leaves a player's controls alone";
-    EXPECT_TRUE(shows(developer[before], "CakeInfoButton"));
-    EXPECT_TRUE(shows(developer[after], "CompositionGuides/Grid"));
-    EXPECT_EQ(LoggedErrors(player.back()), nlohmann::json::array());
+    // The level's controls before G, and after it.
+    EXPECT_FALSE(shows(player.To("ui"), "CakeInfoButton"));
+    EXPECT_TRUE(shows(player.To("ui"), "FullViewButton"));
+    EXPECT_FALSE(shows(player.To("ui", 2), "CompositionGuides/Grid"));
+    EXPECT_TRUE(shows(player.To("ui", 2), "FullViewButton"))
+        << "G leaves a player's controls alone";
+    EXPECT_TRUE(shows(developer.To("ui"), "CakeInfoButton"));
+    EXPECT_TRUE(shows(developer.To("ui", 2), "CompositionGuides/Grid"));
+    EXPECT_EQ(LoggedErrors(player.Last("state")), nlohmann::json::array());
 }
 
 // The framing guides for pictures of a level: G shows the thirds and hides the controls, C swaps
@@ -351,13 +348,12 @@ TEST(ColoringPlay, TheFramingGuidesFollowTheirKeysAndHideTheControlsWhileTheySho
     Profile::Reset();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    ASSERT_EQ(lines.size(), 13u);
     const auto shows = [](const nlohmann::json& ui, const std::string& tail) {
         for (const auto& node : ui["nodes"])
             if (node.value("path", "").ends_with(tail)) return true;
         return false;
     };
-    const auto &grid = lines[5], &cross = lines[8], &plain = lines[11];
+    const auto &grid = lines.To("ui"), &cross = lines.To("ui", 2), &plain = lines.To("ui", 3);
     EXPECT_TRUE(shows(grid, "CompositionGuides/Grid"));
     EXPECT_FALSE(shows(grid, "CompositionGuides/Cross"));
     EXPECT_FALSE(shows(grid, "FullViewButton")) << "the controls step aside";
@@ -365,5 +361,5 @@ TEST(ColoringPlay, TheFramingGuidesFollowTheirKeysAndHideTheControlsWhileTheySho
     EXPECT_FALSE(shows(cross, "CompositionGuides/Grid"));
     EXPECT_FALSE(shows(plain, "CompositionGuides/Cross"));
     EXPECT_TRUE(shows(plain, "FullViewButton"));
-    EXPECT_EQ(LoggedErrors(lines.back()), nlohmann::json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), nlohmann::json::array());
 }

@@ -318,7 +318,8 @@ class ContentDeliveryPlay : public ::testing::Test {
         fs::remove_all(engine::CacheDir());
     }
     // One launch; the log it wrote goes to `log`.
-    std::vector<Json> Play(const std::string& lines, std::string* log = nullptr, const std::string& scene = {}) {
+    PlayAnswers Play(const std::string& lines, std::string* log = nullptr,
+                     const std::string& scene = {}) {
         Profile::Reset();
         LevelListRequests::first = true;
         const auto script = dir_ / "script";
@@ -354,7 +355,7 @@ class ContentDeliveryPlay : public ::testing::Test {
             out.push_back(Json::parse(line));
             EXPECT_TRUE(out.back()["ok"]) << out.back();
         }
-        return out;
+        return PlayAnswers(lines, std::move(out));
     }
     fs::path dir_;
     std::unique_ptr<NotingContentServer> server_;
@@ -378,8 +379,7 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
 
 TEST_F(ContentDeliveryPlay, AFirstOpeningFetchesEachBundleOnceAndTheNextOpensFromTheCacheOffline) {
     std::string log;
-    auto lines = Play(kOnboard + "levels\nopen 0 0\nsettled\nstate\n", &log);
-    ASSERT_EQ(lines.size(), 6u);
+    Play(kOnboard + "levels\nopen 0 0\nsettled\nstate\n", &log);
     const auto requests = server_->requests();
     std::map<std::string, int> counts;
     for (const auto& r : requests) ++counts[r];
@@ -413,10 +413,9 @@ TEST_F(ContentDeliveryPlay, AFirstOpeningFetchesEachBundleOnceAndTheNextOpensFro
     // With the server gone the level opens from the cache, with no loading window and no check.
     const auto before = server_->requests().size();
     server_->Down();
-    lines = Play("until scene LevelList\nopen 0 0\nwatch 3\nsettled\nstate\n", &log);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_FALSE(Has(lines[2]["windows"], "LoadingWindowOld")) << lines[2];
-    EXPECT_GT(lines[4]["remaining"].get<int>(), 0) << lines[4];
+    const auto lines = Play("until scene LevelList\nopen 0 0\nwatch 3\nsettled\nstate\n", &log);
+    EXPECT_FALSE(Has(lines.To("watch 3")["windows"], "LoadingWindowOld")) << lines.To("watch 3");
+    EXPECT_GT(lines.To("state")["remaining"].get<int>(), 0) << lines.To("state");
     const auto offline = SizeChecks(log);
     EXPECT_TRUE(offline.empty()) << offline.front();
     EXPECT_EQ(server_->requests().size(), before);
@@ -427,8 +426,7 @@ TEST_F(ContentDeliveryPlay, TenSecondsIntoALevelTheNextOneIsFetchedAndThenOpensO
     // the budget shows the cache's check following the level's preloading.
     auto lines = Play(kOnboard + "quiet\nghost\nopen 0 0\nwatchrequests 14\nwait 16\nrecords\nsettled\n"
                       "server down\nclick BackButton\nuntil scene LevelList\nopennext\nwatch 3\nsettled\nstate\n");
-    ASSERT_EQ(lines.size(), 16u) << lines.back();
-    const auto& watched = lines[5];
+    const auto& watched = lines.To("watchrequests 14");
     const float ready = watched["ready"];
     ASSERT_GE(ready, 0.f) << "the level gets ready";
     RecordProperty("ready", std::to_string(ready));
@@ -452,16 +450,17 @@ TEST_F(ContentDeliveryPlay, TenSecondsIntoALevelTheNextOneIsFetchedAndThenOpensO
             ++ahead;
         }
     EXPECT_GT(ahead, 0) << "the next level has parts of its own: " << watched["next"];
-    const auto& records = lines[7]["names"];
+    const auto& records = lines.To("records")["names"];
     EXPECT_EQ(std::find(records.begin(), records.end(), "ghost"), records.end())
-        << "the budget check ran on the level's preloading: " << lines[7];
+        << "the budget check ran on the level's preloading: " << lines.To("records");
     EXPECT_GT(records.size(), 0u);
 
-    EXPECT_FALSE(Has(lines[13]["windows"], "LoadingWindowOld")) << "it opens offline: " << lines[13];
-    EXPECT_GT(lines[15]["remaining"].get<int>(), 0) << lines[15];
+    EXPECT_FALSE(Has(lines.To("watch 3")["windows"], "LoadingWindowOld"))
+        << "it opens offline: " << lines.To("watch 3");
+    EXPECT_GT(lines.To("state")["remaining"].get<int>(), 0) << lines.To("state");
     // The ads keep their network's state for the process, so a game repeated in it may find its
     // first ad loads refused; nothing else may go wrong.
-    for (const auto& error : LoggedErrors(lines[15]))
+    for (const auto& error : LoggedErrors(lines.To("state")))
         EXPECT_TRUE(error.get<std::string>().starts_with("AdMobController:")) << error;
 }
 
@@ -567,35 +566,36 @@ TEST_F(ContentDeliveryPlay, FiveDecorationsOfOneItemFetchItOnceAndASixthTakesThe
         return "click " + field + "\nkey backspace\nkey backspace\nkey backspace\ntext " + std::to_string(value) +
                "\nkey return\n";
     };
-    auto lines = Play("step 5\nquiet\nclick \"Item (Decor)\"\nwait 1\nclick DesignerUI/EditModePanel/Content/Item4\n"
-                      "wait 2\nquiet\npastefive\nquiet\ndecors\n"                                  // 0-9
-                      "tapdecor 0\nwait 1\nclick ColorizeButton\nuntil window ColorizeWindow\n" +  // 10-13
-                          typeChannel("RedField", 0) + typeChannel("GreenField", 160) +          // 14-25
-                          typeChannel("BlueField", 0) +                                          // 26-31
-                          "click ApplyButton\nwait 0.5\nclick CloseButton\nwait 1\ntap 450 250\nwait 1\n"  // 32-37
-                          "click DesignerUI/EditSubModePanel/Content/Item0\nwait 1\ntap 270 450\nwait 1\nquiet\n"  // 38-42
-                          "decors\nstate\n",                                                     // 43-44
-                      nullptr, "LevelDesign");
-    ASSERT_EQ(lines.size(), 45u) << lines.back();
-    const std::string bundle = lines[7]["bundle"];
-    const int item = lines[7]["item"];
+    auto lines = Play(
+        "step 5\nquiet\nclick \"Item (Decor)\"\nwait 1\nclick "
+        "DesignerUI/EditModePanel/Content/Item4\n"
+        "wait 2\nquiet\npastefive\nquiet\ndecors\n"
+        "tapdecor 0\nwait 1\nclick ColorizeButton\nuntil window ColorizeWindow\n" +
+            typeChannel("RedField", 0) + typeChannel("GreenField", 160) +
+            typeChannel("BlueField", 0) +
+            "click ApplyButton\nwait 0.5\nclick CloseButton\nwait 1\ntap 450 250\nwait 1\n"
+            "click DesignerUI/EditSubModePanel/Content/Item0\nwait 1\ntap 270 450\nwait 1\nquiet\n"
+            "decors\nstate\n",
+        nullptr, "LevelDesign");
+    const std::string bundle = lines.To("pastefive")["bundle"];
+    const int item = lines.To("pastefive")["item"];
     RecordProperty("bundle", bundle);
     const auto requests = server_->requests();
     const auto fetched = std::count(requests.begin(), requests.end(), bundle);
     RecordProperty("fetched", std::to_string(fetched));
     EXPECT_EQ(fetched, 1) << bundle;
 
-    const auto& five = lines[9]["decors"];
-    ASSERT_EQ(five.size(), 5u) << lines[9];
+    const auto& five = lines.To("decors")["decors"];
+    ASSERT_EQ(five.size(), 5u) << lines.To("decors");
     for (const auto& d : five) EXPECT_EQ(d["item"], item) << d;
     const Json own = five[1]["color"];
     RecordProperty("five", five.dump());
 
-    const auto& six = lines[43]["decors"];
+    const auto& six = lines.To("decors", 2)["decors"];
     RecordProperty("six", six.dump());
-    ASSERT_EQ(six.size(), 6u) << lines[43];
+    ASSERT_EQ(six.size(), 6u) << lines.To("decors", 2);
     const auto recolored = std::find_if(six.begin(), six.end(), [](const Json& d) { return d["overrides"] > 0; });
-    ASSERT_NE(recolored, six.end()) << "one is recolored: " << lines[43];
+    ASSERT_NE(recolored, six.end()) << "one is recolored: " << lines.To("decors", 2);
     EXPECT_NE((*recolored)["color"], own) << *recolored;
     const auto& sixth = six.back();
     EXPECT_EQ(sixth["item"], item);
@@ -603,7 +603,7 @@ TEST_F(ContentDeliveryPlay, FiveDecorationsOfOneItemFetchItOnceAndASixthTakesThe
     EXPECT_EQ(sixth["overrides"], 0);
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(sixth["color"][c].get<float>(), own[c].get<float>(), 1e-4f) << sixth;
     EXPECT_EQ(std::count(requests.begin(), requests.end(), bundle), 1) << "the sixth needs no download";
-    EXPECT_TRUE(LoggedErrors(lines[44]).empty()) << lines[44];
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
 }
 
 TEST_F(ContentDeliveryPlay, ANearlyFullDiskIsToldOnceAFortnightAndNotOnTheFirstRun) {
@@ -618,44 +618,49 @@ TEST_F(ContentDeliveryPlay, ANearlyFullDiskIsToldOnceAFortnightAndNotOnTheFirstR
             if (node["text"].get<std::string>().find("running out of space") != std::string::npos) return true;
         return false;
     };
-    auto lines = Play(kOnboard + "wait 1\nui\npref LevelPreviewCleaner.Data\n");
-    EXPECT_FALSE(told(lines[3])) << "the first run is spared: " << lines[3];
-    EXPECT_TRUE(lines[4]["value"].is_null()) << lines[4];
+    // The stored date of the last warning.
+    const std::string pref = "pref LevelPreviewCleaner.Data";
+    auto lines = Play(kOnboard + "wait 1\nui\n" + pref + "\n");
+    EXPECT_FALSE(told(lines.To("ui"))) << "the first run is spared: " << lines.To("ui");
+    EXPECT_TRUE(lines.To(pref)["value"].is_null()) << lines.To(pref);
 
-    lines = Play("until scene LevelList\nwait 1\nui\npref LevelPreviewCleaner.Data\n");
-    EXPECT_TRUE(told(lines[2])) << lines[2];
-    const std::string stored = lines[3]["value"];
+    lines = Play("until scene LevelList\nwait 1\nui\n" + pref + "\n");
+    EXPECT_TRUE(told(lines.To("ui"))) << lines.To("ui");
+    const std::string stored = lines.To(pref)["value"];
     EXPECT_TRUE(std::regex_match(stored, std::regex(R"(\{"dct":\d+\.\d+,"fls":0\})"))) << stored;
 
     // Within the fortnight, and at 100 MB afterwards, nothing is said.
-    lines = Play("clock +1295000\nuntil scene LevelList\nwait 1\nui\npref LevelPreviewCleaner.Data\n");
-    EXPECT_FALSE(told(lines[3])) << lines[3];
-    EXPECT_EQ(lines[4]["value"], stored);
+    lines = Play("clock +1295000\nuntil scene LevelList\nwait 1\nui\n" + pref + "\n");
+    EXPECT_FALSE(told(lines.To("ui"))) << lines.To("ui");
+    EXPECT_EQ(lines.To(pref)["value"], stored);
     space = engine::DiskSpace{100, 1000};
     lines = Play("clock +1300000\nuntil scene LevelList\nwait 1\nui\n");
-    EXPECT_FALSE(told(lines[3])) << lines[3];
+    EXPECT_FALSE(told(lines.To("ui"))) << lines.To("ui");
     space = engine::DiskSpace{99, 1000};
-    lines = Play("clock +1300000\nuntil scene LevelList\nwait 1\nui\npref LevelPreviewCleaner.Data\n");
-    EXPECT_TRUE(told(lines[3])) << "fifteen days on it is told again: " << lines[3];
-    EXPECT_NE(lines[4]["value"], stored);
+    lines = Play("clock +1300000\nuntil scene LevelList\nwait 1\nui\n" + pref + "\n");
+    EXPECT_TRUE(told(lines.To("ui"))) << "fifteen days on it is told again: " << lines.To("ui");
+    EXPECT_NE(lines.To(pref)["value"], stored);
 }
 
 TEST_F(ContentDeliveryPlay, AStalledServerOffersExitAfterFiveSecondsAndAFailedOneRetry) {
     // The shipped timeouts would end the stall before a look at it; the bar's five seconds are the
     // window's own.
     ::setenv("FROSTORY_REQUEST_TIMEOUT_SECONDS", "600", 1);
+    constexpr int kSamples = 40;
     auto lines = Play(kOnboard + "server stall\nopen 3 4\nuntil window LoadingWindowOld\n" + [] {
         std::string samples;
-        for (int i = 0; i < 40; ++i) samples += "wait 0.2\nloading\n";
+        for (int i = 0; i < kSamples; ++i) samples += "wait 0.2\nloading\n";
         return samples;
     }() + "server down\nwait 2\nloading\nui\nwait 1\nloading\n"
           "server up\nclick RetryButton\nsettled\nwait 1\nstate\n");
     ::unsetenv("FROSTORY_REQUEST_TIMEOUT_SECONDS");
-    ASSERT_EQ(lines.size(), 5u + 80u + 11u) << lines.back();
+    // The window every 0.2 s while the server stalls, then once it is gone and a second later.
+    const auto loading = lines.All("loading");
+    ASSERT_EQ(loading.size(), kSamples + 2u);
     // When the bar and Exit came, from the window's opening.
     float opened = -1, bar = -1;
-    for (std::size_t i = 6; i < 85; i += 2) {
-        const auto& w = lines[i];
+    for (int i = 0; i < kSamples; ++i) {
+        const auto& w = loading[i];
         if (!w["open"]) continue;
         if (opened < 0) opened = w["time"].get<float>() - 0.2f;
         EXPECT_FALSE(w["retry"]) << "no Retry while it only waits: " << w;
@@ -667,15 +672,15 @@ TEST_F(ContentDeliveryPlay, AStalledServerOffersExitAfterFiveSecondsAndAFailedOn
     RecordProperty("bar", std::to_string(bar - opened));
     EXPECT_NEAR(bar - opened, 5.f, 0.25f);
     // The server gone: the load-error text with Exit and Retry, and the animation still.
-    const auto& failed = lines[87];
+    const auto& failed = lines.To("loading", kSamples + 1);
     EXPECT_TRUE(failed["open"]) << failed;
     EXPECT_EQ(failed["message"], "The cake could not be loaded.") << failed;
     EXPECT_TRUE(failed["exit"] && failed["retry"]) << failed;
     EXPECT_TRUE(failed["paused"]) << failed;
-    EXPECT_TRUE(lines[90]["paused"]) << "it stays still: " << lines[90];
+    EXPECT_TRUE(lines.Last("loading")["paused"]) << "it stays still: " << lines.Last("loading");
     // Retry with the server back finishes the load.
-    EXPECT_GT(lines[95]["remaining"].get<int>(), 0) << lines[95];
-    EXPECT_FALSE(WindowOpen(lines[95], "LoadingWindowOld")) << lines[95];
+    EXPECT_GT(lines.Last("state")["remaining"].get<int>(), 0) << lines.Last("state");
+    EXPECT_FALSE(WindowOpen(lines.Last("state"), "LoadingWindowOld")) << lines.Last("state");
 }
 
 namespace {
@@ -706,10 +711,9 @@ TEST_F(ContentDeliveryPlay, TheQaToolShowsBothBuildsOfALevelPreviewWholeAndClear
     // A level's preview is taller than a thumbnail; 768 x 1024 leaves the least room under the checks.
     width_ = 768;
     height_ = 1024;
-    auto lines = Play("step 5\nclick Levels\nqa\nui\nstate\n", nullptr, kBundleQAScene);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_TRUE(LoggedErrors(lines[4]).empty()) << lines[4];
-    const Json& ui = lines[3];
+    const auto lines = Play("step 5\nclick Levels\nqa\nui\nstate\n", nullptr, kBundleQAScene);
+    EXPECT_TRUE(LoggedErrors(lines.To("state")).empty()) << lines.To("state");
+    const Json& ui = lines.To("ui");
     const Json status = NodeEndingIn(ui, "Thumbnails/Status");
     ASSERT_FALSE(status.is_null()) << ui;
     EXPECT_EQ(status["text"], "Done");
@@ -745,9 +749,9 @@ TEST_F(ContentDeliveryPlay, TheQaToolReportsAThumbnailWhoseTwinMatchesInSeventyF
         server_->Override("Thumbnails/Plates/" + name + "/ios/" + name + ".bundle", Thumbnail(name, matching));
     }
     // The report's screenshot is of the screen, drawn when it is taken.
-    auto lines = Play("step 5\nclick Plates\nqa\nstate\n", nullptr, kBundleQAScene);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_TRUE(LoggedErrors(lines[3]).empty()) << lines[3];
+    const auto lines = Play("step 5\nclick Plates\nqa\nstate\n", nullptr, kBundleQAScene);
+    EXPECT_TRUE(LoggedErrors(lines.To("state")).empty()) << lines.To("state");
+
     const fs::path reports = engine::DataDir() / "BundleQA";
     const auto folder = reports / off;
     std::ifstream in(folder / "report.txt");

@@ -193,31 +193,33 @@ class ContentServerPlay : public ::testing::Test {
 
 TEST_F(ContentServerPlay, AServerThatDiesInALevelIsToldOfAndRetriedWhenItIsBack) {
     // A level played before, so that its parts are in the cache when the server goes.
-    auto lines = Play(kFirstLevel + "wait 5\n");
-    ASSERT_EQ(lines.size(), 4u) << lines.back();
-    lines = Play(
+    Play(kFirstLevel + "wait 5\n");
+    auto lines = Play(
         // The level's parts still arriving when it takes taps are in after a moment.
-        kFirstLevel + "settled\nstate\nserver down\nsolve 3\nstate\n"
+        kFirstLevel +
+        "settled\nstate\nserver down\nsolve 3\nstate\n"
         // A level whose cake was never downloaded.
         "click BackButton\nuntil scene LevelList\nopen 3 4\nwait 5\nstate\nui\n"
         "server up\nclick RetryButton\nloaded\nstate\n");
-    ASSERT_EQ(lines.size(), 18u) << lines.back();
-    const int start = lines[4]["remaining"].get<int>();
-    EXPECT_EQ(lines[6]["filled"], 3) << "the open level goes on without the server";
-    EXPECT_TRUE(lines[7]["errors"].empty()) << lines[7];
-    EXPECT_EQ(lines[12]["scene"], "HCSilhouetteLevel");
-    EXPECT_TRUE(WindowOpen(lines[12], "LoadingWindowOld")) << lines[12];
-    EXPECT_TRUE(Shows(lines[13], "The cake could not be loaded.")) << lines[13];
-    EXPECT_TRUE(Shows(lines[13], "Retry")) << lines[13];
-    EXPECT_TRUE(lines[15]["ok"]) << lines[15];
-    EXPECT_TRUE(lines[16]["ok"]) << "the cake loads once the server is back: " << lines[16];
-    EXPECT_FALSE(WindowOpen(lines[17], "LoadingWindowOld")) << lines[17];
-    EXPECT_GT(lines[17]["remaining"].get<int>(), 0) << lines[17];
-    EXPECT_TRUE(LoggedErrors(lines[17]).empty()) << lines[17];
+    const auto &settled = lines.To("state"), &offline = lines.To("state", 2),
+               &unloaded = lines.To("state", 3), &loaded = lines.Last("state");
+    const int start = settled["remaining"].get<int>();
+    EXPECT_EQ(lines.To("solve 3")["filled"], 3) << "the open level goes on without the server";
+    EXPECT_TRUE(offline["errors"].empty()) << offline;
+    EXPECT_EQ(unloaded["scene"], "HCSilhouetteLevel");
+    EXPECT_TRUE(WindowOpen(unloaded, "LoadingWindowOld")) << unloaded;
+    EXPECT_TRUE(Shows(lines.To("ui"), "The cake could not be loaded.")) << lines.To("ui");
+    EXPECT_TRUE(Shows(lines.To("ui"), "Retry")) << lines.To("ui");
+    EXPECT_TRUE(lines.To("click RetryButton")["ok"]) << lines.To("click RetryButton");
+    EXPECT_TRUE(lines.To("loaded")["ok"])
+        << "the cake loads once the server is back: " << lines.To("loaded");
+    EXPECT_FALSE(WindowOpen(loaded, "LoadingWindowOld")) << loaded;
+    EXPECT_GT(loaded["remaining"].get<int>(), 0) << loaded;
+    EXPECT_TRUE(LoggedErrors(loaded).empty()) << loaded;
 
     lines = Play("step 2\n" + kFirstLevelAgain);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made while the server was gone are kept";
+    EXPECT_EQ(lines.To("level 0 0")["remaining"].get<int>(), start - 3)
+        << "the fills made while the server was gone are kept";
 }
 
 // A server that answers, but only with a byte now and then, is never silent for long; the cake
@@ -228,14 +230,17 @@ TEST_F(ContentServerPlay, AServerThatTricklesEndsInTheLoadingWindowsRetry) {
     const auto lines = Play(
         "step 2\nonboard\nserver trickle\nopen 3 4\nwait 3\nui\nwait 4\nstate\nui\n"
         "server normal\nclick RetryButton\nloaded\nstate\n");
-    ASSERT_EQ(lines.size(), 13u) << lines.back();
-    EXPECT_FALSE(Shows(lines[5], "The cake could not be loaded.")) << "still within its time: " << lines[5];
-    EXPECT_TRUE(WindowOpen(lines[7], "LoadingWindowOld")) << lines[7];
-    EXPECT_TRUE(Shows(lines[8], "The cake could not be loaded.")) << lines[8];
-    EXPECT_TRUE(Shows(lines[8], "Retry")) << lines[8];
-    EXPECT_TRUE(lines[11]["ok"]) << "the cake loads once the server answers: " << lines[11];
-    EXPECT_FALSE(WindowOpen(lines[12], "LoadingWindowOld")) << lines[12];
-    EXPECT_GT(lines[12]["remaining"].get<int>(), 0) << lines[12];
+    const auto &waiting = lines.To("ui"), &failed = lines.To("ui", 2);
+    EXPECT_FALSE(Shows(waiting, "The cake could not be loaded."))
+        << "still within its time: " << waiting;
+    EXPECT_TRUE(WindowOpen(lines.To("state"), "LoadingWindowOld")) << lines.To("state");
+    EXPECT_TRUE(Shows(failed, "The cake could not be loaded.")) << failed;
+    EXPECT_TRUE(Shows(failed, "Retry")) << failed;
+    EXPECT_TRUE(lines.To("loaded")["ok"])
+        << "the cake loads once the server answers: " << lines.To("loaded");
+    const auto& loaded = lines.To("state", 2);
+    EXPECT_FALSE(WindowOpen(loaded, "LoadingWindowOld")) << loaded;
+    EXPECT_GT(loaded["remaining"].get<int>(), 0) << loaded;
 }
 
 // A tier whose bundle came without its body can load again: the level says it could not be
@@ -244,19 +249,21 @@ TEST_F(ContentServerPlay, ATierWhoseBundleLackedItsBodyLoadsOnRetry) {
     const auto lines = Play(
         "step 2\nonboard\nserver lacking 3 4\nopen 3 4\nwait 5\nstate\nui\n"
         "server mended\nclick RetryButton\nloaded\nstate\n");
-    ASSERT_EQ(lines.size(), 11u) << lines.back();
-    const std::string broken = lines[2]["lacking"];
+    const std::string broken = lines.To("server lacking 3 4")["lacking"];
     ASSERT_FALSE(broken.empty());
-    EXPECT_TRUE(WindowOpen(lines[5], "LoadingWindowOld")) << lines[5];
-    EXPECT_TRUE(Shows(lines[6], "The cake could not be loaded.")) << lines[6];
-    EXPECT_TRUE(lines[9]["ok"]) << "the cake loads once the right bundle is served: " << lines[9];
-    EXPECT_FALSE(WindowOpen(lines[10], "LoadingWindowOld")) << lines[10];
-    EXPECT_GT(lines[10]["remaining"].get<int>(), 0) << lines[10];
+    EXPECT_TRUE(WindowOpen(lines.To("state"), "LoadingWindowOld")) << lines.To("state");
+    EXPECT_TRUE(Shows(lines.To("ui"), "The cake could not be loaded.")) << lines.To("ui");
+    EXPECT_TRUE(lines.To("loaded")["ok"])
+        << "the cake loads once the right bundle is served: " << lines.To("loaded");
+    const auto& loaded = lines.To("state", 2);
+    EXPECT_FALSE(WindowOpen(loaded, "LoadingWindowOld")) << loaded;
+    EXPECT_GT(loaded["remaining"].get<int>(), 0) << loaded;
     // The only errors are the missing body's, once for each tier that stands on it, naming what
     // the bundle held instead.
     const std::string missing =
         "AssetBundle " + broken.substr(broken.rfind('/') + 1) + " doesn't contain asset";
-    const auto errors = LoggedErrors(lines[10]);
+    const auto errors = LoggedErrors(loaded);
+
     EXPECT_FALSE(errors.empty());
     for (const auto& e : errors) EXPECT_EQ(e.get<std::string>().rfind(missing, 0), 0u) << errors;
 }

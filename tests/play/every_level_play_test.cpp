@@ -90,13 +90,14 @@ TEST_P(EveryLevelPlay, EachShippedLevelIsWonByTouchAlone) {
     Profile::Reset();
     fs::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 2 + 4 * levels.size()) << (lines.empty() ? json() : lines.back());
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const json& opened = lines[2 + 4 * i];
+        const int nth = static_cast<int>(i) + 1;
+        const json& opened =
+            lines.To(fmt::format("level {} {}", levels[i].episode, levels[i].level));
         SCOPED_TRACE(fmt::format("level {} {} ({})", levels[i].episode, levels[i].level,
                                  opened.value("level", std::string("?"))));
-        const json& solved = lines[3 + 4 * i];
-        const json& state = lines[5 + 4 * i];
+        const json& solved = lines.To("solve", nth);
+        const json& state = lines.To("state", nth);
         ASSERT_TRUE(opened["ok"].get<bool>()) << opened;
         EXPECT_TRUE(solved["ok"].get<bool>()) << solved;
         EXPECT_EQ(solved["remaining"], 0) << solved;
@@ -129,9 +130,9 @@ TEST(EveryLevelPlay, WhatIsLeftIsWonByTouchFromWhereverTheCameraWasLeft) {
         const auto lines = PlayScript(dir, kOnboard + c.script + "solve\n", &exitCode);
         Profile::Reset();
         fs::remove_all(dir);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_TRUE(lines.back()["ok"].get<bool>()) << lines.back();
-        EXPECT_EQ(lines.back()["remaining"], 0) << lines.back();
+        const json& solved = lines.Last("solve");
+        EXPECT_TRUE(solved["ok"].get<bool>()) << solved;
+        EXPECT_EQ(solved["remaining"], 0) << solved;
         EXPECT_EQ(exitCode, 0);
     }
 }
@@ -148,9 +149,9 @@ TEST(EveryLevelPlay, SolvingWhileTheNextLevelIsCoveredSaysSo) {
         &exitCode);
     Profile::Reset();
     fs::remove_all(dir);
-    ASSERT_EQ(lines.size(), 8u) << (lines.empty() ? json() : lines.back());
-    EXPECT_TRUE(lines[6]["ok"].get<bool>()) << lines[6];
-    EXPECT_FALSE(lines[7]["ok"].get<bool>()) << lines[7];
-    EXPECT_NE(lines[7].value("error", std::string()).find("covered"), std::string::npos)
-        << lines[7];
+    const json& next = lines.To("click ContinueButton");
+    EXPECT_TRUE(next["ok"].get<bool>()) << next;
+    const json& covered = lines.Last("solve");
+    EXPECT_FALSE(covered["ok"].get<bool>()) << covered;
+    EXPECT_NE(covered.value("error", std::string()).find("covered"), std::string::npos) << covered;
 }

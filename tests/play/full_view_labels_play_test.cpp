@@ -67,9 +67,10 @@ TEST(FullViewLabels, TheCrownsNumberShowsBetweenItsMacaronsInTheFullView) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0) << lines.back();
-    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
-    const Json& atRest = lines[lines.size() - 5];
-    const Json& full = lines[lines.size() - 2];
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
+    const Json& atRest = lines.To("shown crown");
+    const Json& full = lines.To("shown crown", 2);
+
     ASSERT_EQ(atRest["labels"], 1) << atRest;
     EXPECT_EQ(atRest["shown"], 1) << "at rest: " << atRest;
     EXPECT_EQ(full["shown"], 1) << "in the full view: " << full;

@@ -351,8 +351,7 @@ TEST(HintFlight, AHintOnAHiddenDecorationTurnsToAClearViewArrivingTooFarAndClose
     const auto lines = Play("frostory-hint-flight",
                             kOnboard + "level 2 2\nwait 2\nentry 2\nwait 1\nhide\nsample\nclick HintButton\nwait 1.5\nsamples\nstate\n",
                             samples);
-    ASSERT_EQ(lines.size(), 12u) << lines.back();
-    const Json& flight = lines[10];
+    const Json& flight = lines.To("samples");
     const Json& hint = flight["hint"];
     const auto& frames = flight["samples"];
     ASSERT_GT(frames.size(), 60u);
@@ -394,7 +393,7 @@ TEST(HintFlight, AHintOnAHiddenDecorationTurnsToAClearViewArrivingTooFarAndClose
     EXPECT_NEAR(std::remainder(last["yaw"].get<float>() - hint["yaw"].get<float>(), 360.f), 0.f, 0.5f) << log;
     EXPECT_NEAR(last["distance"].get<float>(), V, 0.01f) << log;
     EXPECT_TRUE(flight["seen"]) << log;
-    EXPECT_TRUE(LoggedErrors(lines[11]).empty()) << lines[11];
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
 }
 
 // A correct tap takes the part's number off it and fades it out in a quarter of a second,
@@ -402,15 +401,14 @@ TEST(HintFlight, AHintOnAHiddenDecorationTurnsToAClearViewArrivingTooFarAndClose
 TEST(HintFlight, ACorrectTapFadesThePartsNumberOutInAQuarterOfASecond) {
     std::vector<Json> samples;
     const auto lines = Play("frostory-number-fade", kFirstLevel + "wait 4\nsample\ntapnumber\nwait 0.6\nsamples\nstate\n", samples);
-    ASSERT_EQ(lines.size(), 9u) << lines.back();
-    EXPECT_TRUE(LoggedErrors(lines[8]).empty()) << lines[8];
-    const auto& frames = lines[7]["samples"];
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
+    const auto& frames = lines.To("samples")["samples"];
     // The label the tap took: the first to leave its part.
     std::string label;
     std::size_t start = 0;
     for (; start < frames.size() && label.empty(); ++start)
         for (const auto& [key, value] : frames[start]["labels"].items()) label = key;
-    ASSERT_FALSE(label.empty()) << "a tap takes a number off: " << lines[7];
+    ASSERT_FALSE(label.empty()) << "a tap takes a number off: " << lines.To("samples");
     // The fade's first step runs in the frame of the tap.
     --start;
     ASSERT_GT(start, 0u);
@@ -444,9 +442,8 @@ TEST(HintFlight, AHintedMeringueStaysWholeInViewWithItsNeighbours) {
                                 kOnboard + "level 2 5\nwait 2\nentry " + std::to_string(entry) +
                                     "\nwait 1\nclick HintButton\nwait 1.5\ninview\nstate\n",
                                 samples);
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
-        last = lines[lines.size() - 2];
+        EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
+        last = lines.To("inview");
         if (last.value("decor", "") == "meringue") view = last;
     }
     ASSERT_FALSE(view.is_null()) << "no entry's hint shows a meringue; the last: " << last;
@@ -465,9 +462,8 @@ TEST(HintFlight, AHintOnTheWallShowsItsNumberWholeAboveTheStrip) {
                                 "level 5 7\nwait 3\nsceneentry\nwait 1\nclick HintButton\nwait "
                                 "2\nhintednumber\nstate\n",
                             samples);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
-    const Json& seen = lines[lines.size() - 2];
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
+    const Json& seen = lines.To("hintednumber");
     ASSERT_TRUE(seen.value("ok", false)) << seen;
     RecordProperty("number", seen.dump());
     EXPECT_EQ(seen["part"], "Wall") << seen;
@@ -530,12 +526,11 @@ TEST_P(SceneHintView, AHintOnEachPartOfTheSceneShowsThatPartsNumber) {
     script += "state\n";
     std::vector<Json> samples;
     const auto lines = Play("frostory-hint-scene", script, samples);
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_TRUE(LoggedErrors(lines.back()).empty()) << lines.back();
-    std::vector<Json> views;
-    for (const Json& l : lines)
-        if (l.contains("parts") && l.contains("hinted")) views.push_back(l);
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
+    // The numbers in view before the first hint, then after each.
+    const auto views = lines.All("numbersinview");
     ASSERT_EQ(views.size(), row.parts.size() + 1) << lines.back();
+
     RecordProperty("views", Json(views).dump());
     const auto shows = [](const Json& answer, const std::string& part) {
         for (const auto& p : answer.value("parts", Json::array()))

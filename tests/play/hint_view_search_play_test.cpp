@@ -169,10 +169,9 @@ TEST(HintViewSearch, ADecorationHiddenStraightOnIsShownFromTheFirstClearTurn) {
                                   &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 12u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const Json& block = lines[6];
-    const Json& hinted = lines[10];
+    const Json& block = lines.To("block");
+    const Json& hinted = lines.To("hinted");
     ASSERT_TRUE(block["ok"]) << block;
     ASSERT_FALSE(block["straightOnClear"]) << "the fixture hides the decoration straight on: " << block;
     ASSERT_TRUE(block.contains("firstClear")) << "some turn within 90 degrees shows it: " << block;
@@ -188,5 +187,5 @@ TEST(HintViewSearch, ADecorationHiddenStraightOnIsShownFromTheFirstClearTurn) {
         << "no nearer turn is clear: " << block << hinted;
     EXPECT_NEAR(std::remainder(hinted["cameraYaw"].get<float>() - yaw, 360.f), 0.f, 0.5f) << hinted;
     EXPECT_TRUE(hinted["seen"]) << hinted;
-    EXPECT_TRUE(LoggedErrors(lines[11]).empty()) << lines[11];
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
 }

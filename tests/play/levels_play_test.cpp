@@ -35,13 +35,12 @@ TEST(LevelsPlay, TheLobbyListsTheShippedEpisodes) {
         "state\n",
         &exitCode);
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 9u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const auto& episodes = lines[7]["episodes"];
+    const auto& episodes = lines.To("levels")["episodes"];
     ASSERT_TRUE(episodes.is_array());
     EXPECT_FALSE(episodes.empty());  // every released episode of the shipped catalogue
     for (const auto& count : episodes) EXPECT_EQ(count, 10);
-    EXPECT_EQ(lines[8]["scene"], "LevelList");
+    EXPECT_EQ(lines.To("state")["scene"], "LevelList");
 }
 
 // The lobby over the shipped catalogue with two more episodes from a fixture: one due in years
@@ -69,18 +68,18 @@ TEST(LevelsPlay, AnUpcomingAndAHiddenEpisodeStayOutOfTheList) {
     Info::SetResourceReader(nullptr);
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    EXPECT_EQ(lines[3]["episodes"].size(), shipped) << "neither the upcoming nor the hidden episode is listed";
+    EXPECT_EQ(lines.To("levels")["episodes"].size(), shipped)
+        << "neither the upcoming nor the hidden episode is listed";
     ASSERT_NE(upcoming, nullptr);
     EXPECT_EQ(upcoming->path, "springpicnic");
     bool hiddenShown = false;
-    for (const auto& node : lines[4]["nodes"]) {
+    for (const auto& node : lines.To("ui")["nodes"]) {
         const std::string text = node.value("text", "");
         hiddenShown = hiddenShown || text.find("Test Kitchen") != std::string::npos ||
                       text.find("TEST KITCHEN") != std::string::npos;
     }
-    EXPECT_FALSE(hiddenShown) << lines[4];
+    EXPECT_FALSE(hiddenShown) << lines.To("ui");
 }
 
 namespace {
@@ -141,25 +140,24 @@ TEST(LevelsPlay, ColoringOfAnEpisodeThatLeavesTheListForAWhileIsAllThereWhenItRe
 
     // Released after the first run, it leads the list.
     auto lines = play(released + "until scene LevelList\nwait 1\nlevel 0 0\nsolve 4\nstate\n");
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_NE(lines[3]["level"].dump().find("royaltea"), std::string::npos) << lines[3];
-    const int remaining = lines[5]["remaining"].get<int>();
-    EXPECT_EQ(remaining, lines[3]["remaining"].get<int>() - 4);
+    const auto& opened = lines.To("level 0 0");
+    EXPECT_NE(opened["level"].dump().find("royaltea"), std::string::npos) << opened;
+    const int remaining = lines.To("state")["remaining"].get<int>();
+    EXPECT_EQ(remaining, opened["remaining"].get<int>() - 4);
     const std::string progress = StoredPref("GameData.Episode_royaltea");
     ASSERT_NE(progress, "<none>");
 
     // The clock back at today: the episode is not out yet, and its progress stays as it was.
     lines = play("until scene LevelList\nwait 1\nlevels\n");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[2]["episodes"].size(), catalogue["episodes"].size() - 1);
+    EXPECT_EQ(lines.To("levels")["episodes"].size(), catalogue["episodes"].size() - 1);
     EXPECT_EQ(StoredPref("GameData.Episode_royaltea"), progress);
 
     lines = play(released + "until scene LevelList\nwait 1\nlevel 0 0\n");
     Info::SetResourceReader(nullptr);
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_NE(lines[3]["level"].dump().find("royaltea"), std::string::npos) << lines[3];
-    EXPECT_EQ(lines[3]["remaining"], remaining) << "the four pieces are still colored";
+    const auto& again = lines.To("level 0 0");
+    EXPECT_NE(again["level"].dump().find("royaltea"), std::string::npos) << again;
+    EXPECT_EQ(again["remaining"], remaining) << "the four pieces are still colored";
 }
 
 // A level whose bundles arrive while the scene's overlay still covers the screen takes its
@@ -185,11 +183,14 @@ TEST(LevelsPlay, TheLoadingWindowGoesWithTheOverlayWhenTheLevelIsReadyUnderIt) {
             if (node.value("path", "").find("LoadingWindowOld") != std::string::npos) return true;
         return false;
     };
+    // Each frame's cover, and its screen.
+    const auto covers = answers.All("cover"), screens = answers.All("ui");
+    ASSERT_EQ(covers.size(), screens.size());
     bool loadingSeen = false, uncovered = false;
-    for (std::size_t i = 0; i + 1 < answers.size(); ++i) {
-        const auto& a = answers[i];
-        if (!a.contains("covered") || a["scene"] != "HCSilhouetteLevel") continue;
-        const bool shown = shows(answers[i + 1]);
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        const auto& a = covers[i];
+        if (a["scene"] != "HCSilhouetteLevel") continue;
+        const bool shown = shows(screens[i]);
         loadingSeen = loadingSeen || a["loading"].get<bool>();
         if (a["covered"].get<bool>()) continue;
         uncovered = true;
@@ -197,5 +198,5 @@ TEST(LevelsPlay, TheLoadingWindowGoesWithTheOverlayWhenTheLevelIsReadyUnderIt) {
     }
     EXPECT_TRUE(loadingSeen) << "the level waited for its bundles behind its loading window";
     EXPECT_TRUE(uncovered);
-    EXPECT_EQ(LoggedErrors(answers.back()), nlohmann::json::array());
+    EXPECT_EQ(LoggedErrors(answers.Last("state")), nlohmann::json::array());
 }

@@ -52,14 +52,6 @@ std::string Samples(int count, int frames = 1) {
     return lines;
 }
 
-// The lobby answers among `answers`.
-std::vector<Json> LobbySamples(const std::vector<Json>& answers) {
-    std::vector<Json> out;
-    for (const auto& a : answers)
-        if (a.contains("cards")) out.push_back(a);
-    return out;
-}
-
 const Json* Card(const Json& sample, const std::string& path) {
     for (const auto& card : sample["cards"])
         if (card["path"] == path) return &card;
@@ -97,22 +89,22 @@ std::string Centre(const Json& node) {
 TEST_F(LobbyMotionPlay, AnEpisodeFinishedUnderToColorLeavesTheListInItsOwnTime) {
     // The second episode one level short of done, and the list filtered to what is left to color.
     auto lines = Play(kOnboard + "levels\nplayed 1 9\nwait 0.5\nui\n");
-    const int length = lines[2]["episodes"][1];
+    const int length = lines.To("levels")["episodes"][1];
     ASSERT_EQ(length, 10);
     std::string tab;
-    for (const auto& node : lines[5]["nodes"])
+    for (const auto& node : lines.To("ui")["nodes"])
         if (node["text"] == "To color") {
             const auto& r = node["rect"];
             tab = std::to_string(r[0].get<float>() + r[2].get<float>() / 2) + " " +
                   std::to_string(r[1].get<float>() + r[3].get<float>() / 2);
         }
-    ASSERT_FALSE(tab.empty()) << lines[5];
+    ASSERT_FALSE(tab.empty()) << lines.To("ui");
 
     lines = Play("until scene LevelList\nwait 1\ntap " + tab +
                  "\nwait 1\nlevelat 1 9\nsolve\nuntil window WinWindowWithAnimation\nwait 15\nui\nstate\nclick ContinueButton\n"
                  "until scene LevelList\n" +
                  Samples(150, 2) + "lobby\nstate\n");
-    const auto samples = LobbySamples(lines);
+    const auto samples = lines.All("lobby");
     ASSERT_GT(samples.size(), 100u);
     const std::string path = [&] {
         for (const auto& s : samples)
@@ -165,9 +157,12 @@ TEST_F(LobbyMotionPlay, AnEpisodeFinishedUnderToColorLeavesTheListInItsOwnTime) 
     RecordProperty("reopened", std::to_string(reopened - complete));
     EXPECT_NEAR(reopened - gone, 0.25f, frame);
 
-    lines = Play("until scene LevelList\npref GameData.Episode_" + path + "\npref GameData.Completed\n");
-    EXPECT_TRUE(lines[1]["value"].is_null()) << "the finished episode keeps no partial progress: " << lines[1];
-    EXPECT_EQ(lines[2]["value"], "1") << lines[2];
+    const std::string partial = "pref GameData.Episode_" + path;
+    lines = Play("until scene LevelList\n" + partial + "\npref GameData.Completed\n");
+    EXPECT_TRUE(lines.To(partial)["value"].is_null())
+        << "the finished episode keeps no partial progress: " << lines.To(partial);
+    EXPECT_EQ(lines.To("pref GameData.Completed")["value"], "1")
+        << lines.To("pref GameData.Completed");
 }
 
 TEST_F(LobbyMotionPlay, AHeartTakenBackKeepsTheOthersAndAFoldedCardStaysFolded) {
@@ -176,14 +171,14 @@ TEST_F(LobbyMotionPlay, AHeartTakenBackKeepsTheOthersAndAFoldedCardStaysFolded) 
     StorePref("GameData.Favorites", "3_7");
     auto lines = Play("until scene LevelList\nwait 1.5\nlobby\ntapcard 5 heart\nstep 1\npref GameData.Favorites\n"
                       "wait 1\nlobby\ntapcard 5 header\n" + Samples(45) + "wait 1\npref GameData.Collapsed\n");
-    EXPECT_EQ(lines[5]["value"], "3_4,6_7") << "stored at once";
+    EXPECT_EQ(lines.To("pref GameData.Favorites")["value"], "3_4,6_7") << "stored at once";
     const Json* open = nullptr;
-    for (const auto& c : lines[7]["cards"])
+    for (const auto& c : lines.To("lobby", 2)["cards"])
         if (c["position"] == 5) open = &c;
-    ASSERT_TRUE(open) << lines[7];
+    ASSERT_TRUE(open) << lines.To("lobby", 2);
     EXPECT_NEAR((*open)["height"].get<float>(), 1202.8f, 0.1f);
     // Frame by frame: the card folds to its header in half a second, the cards below it following.
-    const auto samples = LobbySamples(std::vector<Json>(lines.begin() + 9, lines.end()));
+    const auto samples = lines.After("tapcard 5 header").All("lobby");
     ASSERT_EQ(samples.size(), 45u);
     const float start = samples.front()["time"].get<float>() - 1.f / 60.f;
     float folded = -1, previous = 1e9f;
@@ -209,20 +204,20 @@ TEST_F(LobbyMotionPlay, AHeartTakenBackKeepsTheOthersAndAFoldedCardStaysFolded) 
     }
     ASSERT_TRUE(top && below) << last;
     EXPECT_NEAR((*top)["y"].get<float>() - 146.f - (*below)["y"].get<float>(), 34.f, 0.5f) << last;
-    EXPECT_EQ(lines.back()["value"], "5");
+    EXPECT_EQ(lines.To("pref GameData.Collapsed")["value"], "5");
 
     lines = Play("until scene LevelList\nwait 1.5\nlobby\n");
     const Json* again = nullptr;
-    for (const auto& c : lines[2]["cards"])
+    for (const auto& c : lines.To("lobby")["cards"])
         if (c["position"] == 5) again = &c;
-    ASSERT_TRUE(again) << lines[2];
+    ASSERT_TRUE(again) << lines.To("lobby");
     EXPECT_TRUE((*again)["collapsed"]);
     EXPECT_NEAR((*again)["height"].get<float>(), 146.f, 0.01f) << "still folded after a restart";
 }
 
 TEST_F(LobbyMotionPlay, OnlyCardsInViewExistAndAStripKeepsItsPlaceWhileItsCardIsAway) {
     auto lines = Play(kOnboard + "wait 1\nlobby\n");
-    const auto& first = lines[3];
+    const auto first = lines.To("lobby");
     ASSERT_FALSE(first["cards"].empty());
     EXPECT_LT(first["cards"].size(), first["places"].get<std::size_t>()) << "not every episode has a card";
     const int position = first["cards"][0]["position"];
@@ -236,35 +231,41 @@ TEST_F(LobbyMotionPlay, OnlyCardsInViewExistAndAStripKeepsItsPlaceWhileItsCardIs
             if (c["position"] == position) return c["strip"];
         return -1.f;
     };
-    const float moved = strip(lines[4]);
-    EXPECT_GT(moved, 0.05f) << "the strip scrolled: " << lines[4];
-    EXPECT_EQ(strip(lines[9]), -1.f) << "scrolled away, the card is gone: " << lines[9];
-    for (const auto& c : lines[9]["cards"]) EXPECT_LT(c["strip"].get<float>(), 0.001f) << "a reused card starts at its left";
-    EXPECT_NEAR(strip(lines[16]), moved, 0.001f) << "back in view, the strip is where it was left";
+    const auto &scrolled = lines.To("lobby"), &away = lines.To("lobby", 2),
+               &back = lines.To("lobby", 3);
+    const float moved = strip(scrolled);
+    EXPECT_GT(moved, 0.05f) << "the strip scrolled: " << scrolled;
+    EXPECT_EQ(strip(away), -1.f) << "scrolled away, the card is gone: " << away;
+    for (const auto& c : away["cards"])
+        EXPECT_LT(c["strip"].get<float>(), 0.001f) << "a reused card starts at its left";
+    EXPECT_NEAR(strip(back), moved, 0.001f) << "back in view, the strip is where it was left";
 }
 
 TEST_F(LobbyMotionPlay, ATapOnAListInFlightOnlyStopsIt) {
     auto lines = Play(kOnboard + "wait 1\nlobby\n");
-    const Json& card = lines[3]["cards"][0];
+    const Json card = lines.To("lobby")["cards"][0];
     const std::string p = std::to_string(card["position"].get<int>());
     // A quick flick; the tap lands while the list still runs fast.
     lines = Play("until scene LevelList\nwait 1\nstep 1\ndrag 270 800 270 500 0.1\nstep 2\nlobby\ntap 270 480\n"
                  "lobby\nstep 30\nstate\nlobby\n");
-    RecordProperty("speed", std::to_string(lines[5]["speed"].get<float>()));
-    EXPECT_GT(lines[5]["speed"].get<float>(), 50.f) << lines[5];
-    EXPECT_LT(lines[7]["speed"].get<float>(), 1.f) << "the tap stopped it: " << lines[7];
-    EXPECT_EQ(lines[9]["scene"], "LevelList") << "and opened nothing";
-    EXPECT_NEAR(lines[10]["scroll"].get<float>(), lines[7]["scroll"].get<float>(), 0.002f);
+    const auto &flying = lines.To("lobby"), &stopped = lines.To("lobby", 2),
+               &later = lines.To("lobby", 3);
+    RecordProperty("speed", std::to_string(flying["speed"].get<float>()));
+    EXPECT_GT(flying["speed"].get<float>(), 50.f) << flying;
+    EXPECT_LT(stopped["speed"].get<float>(), 1.f) << "the tap stopped it: " << stopped;
+    EXPECT_EQ(lines.To("state")["scene"], "LevelList") << "and opened nothing";
+    EXPECT_NEAR(later["scroll"].get<float>(), stopped["scroll"].get<float>(), 0.002f);
 }
 
 TEST_F(LobbyMotionPlay, AboveTheCurrentEpisodeTheDownButtonBringsItBackInHalfASecond) {
     Play(kOnboard + "current 2 0\nwait 1\n");
     auto lines = Play("until scene LevelList\nwait 1.5\nlobby\ndrag 270 300 270 900 0.3\nwait 2\nlobby\n"
                       "tapdown\n" + Samples(45) + "lobby\n");
-    const float home = lines[2]["scroll"];
-    EXPECT_FALSE(lines[2]["down"]) << "at the current episode: " << lines[2];
-    EXPECT_TRUE(lines[5]["down"]) << "above the current episode: " << lines[5];
-    const auto samples = LobbySamples(std::vector<Json>(lines.begin() + 7, lines.end()));
+    const auto &atHome = lines.To("lobby"), &above = lines.To("lobby", 2);
+    const float home = atHome["scroll"];
+    EXPECT_FALSE(atHome["down"]) << "at the current episode: " << atHome;
+    EXPECT_TRUE(above["down"]) << "above the current episode: " << above;
+    const auto samples = lines.After("tapdown").All("lobby");
     float back = -1;
     const float start = samples.front()["time"].get<float>() - 1.f / 60.f;
     for (const auto& s : samples)
@@ -280,9 +281,9 @@ TEST_F(LobbyMotionPlay, ProgressOfANewerVersionIsLeftAloneAndALegacyRecordIsConv
     StorePref("Profile.GameData", newer);
     auto lines = Play("step 120\nui\nstate\n");
     bool told = false;
-    for (const auto& node : lines[1]["nodes"])
+    for (const auto& node : lines.To("ui")["nodes"])
         told |= node["text"] == "A new version of the game is available. Please update to keep playing.";
-    EXPECT_TRUE(told) << lines[1];
+    EXPECT_TRUE(told) << lines.To("ui");
     EXPECT_EQ(StoredPref("Profile.GameData"), newer);
 
     // An old record: every episode with all its levels and its flags as members.
@@ -300,7 +301,8 @@ TEST_F(LobbyMotionPlay, ProgressOfANewerVersionIsLeftAloneAndALegacyRecordIsConv
     EXPECT_EQ(StoredPref("GameData.Favorites"), "0");
     EXPECT_EQ(StoredPref("GameData.Collapsed"), "1");
     // Marked new as the record said (the later releases are marked new as well).
-    EXPECT_TRUE(lines[1]["value"].get<std::string>().starts_with("1")) << lines[1];
+    const auto& markedNew = lines.To("pref GameData.MarkedNew");
+    EXPECT_TRUE(markedNew["value"].get<std::string>().starts_with("1")) << markedNew;
     EXPECT_EQ(StoredPref("GameData.Completed"), "0");
     EXPECT_NE(StoredPref("GameData.Episode_berrygarden"), "<none>") << "its partial progress is kept";
 }
@@ -320,9 +322,9 @@ TEST_F(LobbyMotionPlay, AtTheListsEndNoCardLiesUnderTheJumpButton) {
         StorePref("GameData.Favorites", "0_2");
         std::vector<std::string> tabs;
         for (const char* label : {"All", "To color", "Done", "Loved"})
-            for (const auto& node : lines.back()["nodes"])
+            for (const auto& node : lines.To("ui")["nodes"])
                 if (node["text"] == label) tabs.push_back(Centre(node));
-        ASSERT_EQ(tabs.size(), 4u) << lines.back();
+        ASSERT_EQ(tabs.size(), 4u) << lines.To("ui");
 
         const auto x = std::to_string(width * 3 / 10);
         std::string toTop, toEnd;
@@ -339,8 +341,9 @@ TEST_F(LobbyMotionPlay, AtTheListsEndNoCardLiesUnderTheJumpButton) {
         lines = Play(script, width, height);
 
         std::vector<std::pair<Json, Json>> ends;  // each tab's lobby and ui at the end
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            if (lines[i].contains("nodes") && lines[i - 1].contains("cards")) ends.emplace_back(lines[i - 1], lines[i]);
+        const auto lobbies = lines.All("lobby"), uis = lines.All("ui");
+        ASSERT_EQ(uis.size(), lobbies.size());
+        for (std::size_t i = 0; i < lobbies.size(); ++i) ends.emplace_back(lobbies[i], uis[i]);
         ASSERT_EQ(ends.size(), 5u);
         // The way up to the current episode, or to an episode marked new: both stand there.
         auto up = Nodes(ends[0].second, "Page/Up");
@@ -367,9 +370,9 @@ TEST_F(LobbyMotionPlay, AtTheListsEndNoCardLiesUnderTheJumpButton) {
                          toEnd + "drag " + from + " " + std::to_string(width / 8) + " " +
                          std::to_string(height * 9 / 10) + " 0.3\nwait 2\nlobby\n",
                      width, height);
-        const Json& atEnd = lines[lines.size() - 5];
+        const Json &atEnd = lines.To("lobby"), &dragged = lines.Last("lobby");
         ASSERT_TRUE(atEnd.contains("scroll")) << atEnd;
         EXPECT_LT(atEnd["scroll"].get<float>(), 0.001f);
-        EXPECT_GT(lines.back()["scroll"].get<float>(), 0.02f) << lines.back();
+        EXPECT_GT(dragged["scroll"].get<float>(), 0.02f) << dragged;
     }
 }

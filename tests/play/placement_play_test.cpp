@@ -290,31 +290,32 @@ TEST(PlacementPlay, ADecorationNearItsMarkerGlidesInAndStays) {
                             "pick 0\ndrop 0.016\nwait 0.6\nplaced\n"
                             "slide 0.05 0.008\nplaced\nwait 0.25\nplaced\nwait 0.3\nplaced\n"
                             "grab\nwait 0.3\nplaced\nstate\n");
-    ASSERT_EQ(lines.size(), 16u) << lines.back();
-    const auto& far = lines[5]["decors"];
-    ASSERT_EQ(far.size(), 1u) << lines[5];
+    const auto& dropped = lines.To("placed");
+    const auto& far = dropped["decors"];
+    ASSERT_EQ(far.size(), 1u) << dropped;
     EXPECT_FALSE(far[0]["placed"]);
     EXPECT_NEAR(far[0]["distance"].get<float>(), 0.016f, 0.0005f);
-    EXPECT_EQ(lines[5]["filled"], 0);
+    EXPECT_EQ(dropped["filled"], 0);
 
-    ASSERT_EQ(lines[7]["decors"].size(), 2u) << lines[7];
-    const auto& landed = lines[7]["decors"][1];
-    EXPECT_TRUE(landed["placed"]) << lines[7];
-    EXPECT_EQ(lines[7]["filled"], 1);
+    const auto& slid = lines.To("placed", 2);
+    ASSERT_EQ(slid["decors"].size(), 2u) << slid;
+    const auto& landed = slid["decors"][1];
+    EXPECT_TRUE(landed["placed"]) << slid;
+    EXPECT_EQ(slid["filled"], 1);
     const float start = landed["distance"];
     EXPECT_GT(start, 0.004f) << "let go beside the marker";
     EXPECT_LE(start, 0.015f);
-    const float midway = lines[9]["decors"][1]["distance"];
+    const float midway = lines.To("placed", 3)["decors"][1]["distance"];
     EXPECT_GT(midway, 1e-4f) << "still on its way a quarter second in";
     EXPECT_LT(midway, start);
-    EXPECT_LT(lines[11]["decors"][1]["distance"].get<float>(), 1e-5f)
+    EXPECT_LT(lines.To("placed", 4)["decors"][1]["distance"].get<float>(), 1e-5f)
         << "in place after half a second";
-    EXPECT_LT(lines[14]["decors"][1]["distance"].get<float>(), 1e-5f)
-        << "a placed decoration stays";
-    EXPECT_TRUE(lines[14]["decors"][1]["placed"]);
-    EXPECT_NEAR(lines[14]["decors"][0]["distance"].get<float>(), 0.016f, 0.0005f)
+    const auto& grabbed = lines.To("placed", 5)["decors"];
+    EXPECT_LT(grabbed[1]["distance"].get<float>(), 1e-5f) << "a placed decoration stays";
+    EXPECT_TRUE(grabbed[1]["placed"]);
+    EXPECT_NEAR(grabbed[0]["distance"].get<float>(), 0.016f, 0.0005f)
         << "the snowman was not moved either";
-    EXPECT_EQ(LoggedErrors(lines[15]), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // Each decoration dropped on its marker fills it and stays placed, the last of its kind too (its
@@ -323,14 +324,14 @@ TEST(PlacementPlay, FillingTheLastMarkerOpensTheWinWindow) {
     const auto lines = Play(
         "frostory-placement-win",
         "pick 0\ndrop 0\nwait 0.6\nstate\ndrop 0\nwait 0.6\ndrop 0\nwait 0.6\nplaced\nstate\n");
-    ASSERT_EQ(lines.size(), 12u) << lines.back();
-    EXPECT_EQ(lines[5]["windows"], Json::array());
-    EXPECT_EQ(lines[10]["filled"], 3) << lines[10];
-    for (const auto& decor : lines[10]["decors"])
+    EXPECT_EQ(lines.To("state")["windows"], Json::array());
+    EXPECT_EQ(lines.To("placed")["filled"], 3) << lines.To("placed");
+    for (const auto& decor : lines.To("placed")["decors"])
         EXPECT_TRUE(decor["placed"]) << "snapped ones cannot be picked up";
-    const auto& open = lines[11]["windows"];
-    EXPECT_NE(std::find(open.begin(), open.end(), "WinWindow"), open.end()) << lines[11];
-    EXPECT_EQ(LoggedErrors(lines[11]), Json::array());
+    const auto& won = lines.Last("state");
+    const auto& open = won["windows"];
+    EXPECT_NE(std::find(open.begin(), open.end(), "WinWindow"), open.end()) << won;
+    EXPECT_EQ(LoggedErrors(won), Json::array());
 }
 
 // The mode the events page opens shows its whole cake: at the opening view and after the full
@@ -348,17 +349,13 @@ TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    std::vector<Json> boxes;
+    const auto boxes = lines.All("framed");
     float buttonsFoot = 0.f, stripTop = 960.f;
-    for (const auto& line : lines) {
-        if (line.contains("left")) boxes.push_back(line);
-        if (!line.contains("nodes")) continue;
-        for (const auto& node : line["nodes"]) {
-            const std::string path = node["path"];
-            const auto& r = node["rect"];
-            if (path.ends_with("/BackButton")) buttonsFoot = r[1].get<float>() + r[3].get<float>();
-            if (path.ends_with("/DecorsList")) stripTop = r[1].get<float>();
-        }
+    for (const auto& node : lines.To("ui")["nodes"]) {
+        const std::string path = node["path"];
+        const auto& r = node["rect"];
+        if (path.ends_with("/BackButton")) buttonsFoot = r[1].get<float>() + r[3].get<float>();
+        if (path.ends_with("/DecorsList")) stripTop = r[1].get<float>();
     }
     ASSERT_EQ(boxes.size(), 2u) << lines.back();
     ASSERT_GT(buttonsFoot, 0.f) << "the back button shows";
@@ -369,7 +366,7 @@ TEST(PlacementPlay, TheEventsPagesCakeStandsWholeBetweenTheButtonsAndTheStrip) {
         EXPECT_GE(box["top"].get<float>(), buttonsFoot * 0.5f) << box;
         EXPECT_LE(box["bottom"].get<float>(), stripTop) << box;
     }
-    EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // The back key leaves the mode for the lobby as its back button does (it did nothing there, while
@@ -384,8 +381,8 @@ TEST(PlacementPlay, TheBackKeyLeavesForTheLobby) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    EXPECT_EQ(lines.back()["scene"], "LevelList") << lines.back();
-    EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+    EXPECT_EQ(lines.Last("state")["scene"], "LevelList") << lines.Last("state");
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }
 
 // The won cake stays in sight: from a quarter second after the last decoration is slid onto its
@@ -410,13 +407,15 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
         Profile::Reset();
         std::filesystem::remove_all(dir);
         ASSERT_EQ(exitCode, 0) << lines.back();
+        // Each sample's cake box, and the screen it was drawn on.
+        const auto boxes = lines.All("drawn"), screens = lines.All("ui");
+        ASSERT_EQ(boxes.size(), screens.size());
         int seen = 0;
         float settledGap = 0.f;
-        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-            if (!lines[i].contains("left") || !lines[i + 1].contains("nodes")) continue;
-            const Json& box = lines[i];
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const Json& box = boxes[i];
             float cardTop = -1.f;
-            for (const auto& node : lines[i + 1]["nodes"]) {
+            for (const auto& node : screens[i]["nodes"]) {
                 const std::string path = node["path"];
                 if (path.ends_with("WinWindow/container")) cardTop = node["rect"][1].get<float>();
             }
@@ -431,7 +430,7 @@ TEST(PlacementPlay, TheWonCakeStaysInSightAboveTheWinCard) {
         }
         EXPECT_EQ(seen, 6);
         EXPECT_LE(settledGap, 0.08f * static_cast<float>(height)) << "the settled cake's gap";
-        EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+        EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
     }
 }
 
@@ -457,7 +456,7 @@ TEST(PlacementPlay, TheWinCardStandsApartFromTheSceneInBothSchemes) {
                                       &exitCode);
         ASSERT_EQ(exitCode, 0) << lines.back();
         Json card;
-        for (const auto& node : lines[lines.size() - 3]["nodes"])
+        for (const auto& node : lines.To("ui")["nodes"])
             if (node["path"].get<std::string>().ends_with("WinWindow/container"))
                 card = node["rect"];
         ASSERT_FALSE(card.is_null()) << "the win card shows";
@@ -476,7 +475,8 @@ TEST(PlacementPlay, TheWinCardStandsApartFromTheSceneInBothSchemes) {
         EXPECT_GT(apart, 25) << "face " << int(face[0]) << "," << int(face[1]) << ","
                              << int(face[2]) << " ground " << int(ground[0]) << ","
                              << int(ground[1]) << "," << int(ground[2]);
-        EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+        EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
+
         Profile::Reset();
         std::filesystem::remove_all(dir);
     }

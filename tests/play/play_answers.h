@@ -67,6 +67,17 @@ class PlayAnswers {
         return out;
     }
 
+    // The answers to the lines after the `nth` line that reads `line`, to be read alike: the
+    // samples taken after a tap, where the same sample line was asked before it too
+    // (`After("tapdown").All("lobby")`). Throws as To does.
+    PlayAnswers After(std::string_view line, int nth = 1) const {
+        const auto at = static_cast<std::size_t>(&To(line, nth) - answers_.data());
+        PlayAnswers out;
+        out.answers_.assign(answers_.begin() + at + 1, answers_.end());
+        out.asked_.assign(asked_.begin() + at + 1, asked_.end());
+        return out;
+    }
+
     // The line that asked the i-th answer, for a message that names it.
     const std::string& Asked(std::size_t i) const { return asked_.at(i); }
 

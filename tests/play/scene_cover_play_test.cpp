@@ -40,21 +40,21 @@ TEST(SceneCoverPlay, TheThemeOfferTakesItsFirstTapWhileTheLobbysCoverFades) {
     const auto dir = FreshGameFolder("frostory-cover-themes");
     RegisterSeenThroughTheCoverLine();
     // Terms and age answered; the game ends with the offer still open.
-    auto lines = Play(dir,
-                      "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\n"
-                      "until window ThemesWindow\n");
-    ASSERT_EQ(lines.size(), 5u);
+    Play(dir,
+         "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\n"
+         "until window ThemesWindow\n");
 
-    lines = Play(dir, "seen ThemesWindow OkButton\nclick OkButton\nwait 1\nstate\n");
-    ASSERT_EQ(lines.size(), 4u);
-    ASSERT_TRUE(lines[0]["ok"]) << lines[0];
-    ASSERT_TRUE(lines[1]["ok"]) << lines[1];
-    EXPECT_GT(lines[0]["cover"].get<float>(), 0.f) << "the offer showed through the cover";
-    EXPECT_FALSE(HasWindow(lines[3], "ThemesWindow")) << "the first tap closed it: " << lines[3];
+    auto lines = Play(dir, "seen ThemesWindow OkButton\nclick OkButton\nwait 1\nstate\n");
+    const auto& seen = lines.To("seen ThemesWindow OkButton");
+    ASSERT_TRUE(seen["ok"]) << seen;
+    ASSERT_TRUE(lines.To("click OkButton")["ok"]) << lines.To("click OkButton");
+    EXPECT_GT(seen["cover"].get<float>(), 0.f) << "the offer showed through the cover";
+    EXPECT_FALSE(HasWindow(lines.To("state"), "ThemesWindow"))
+        << "the first tap closed it: " << lines.To("state");
 
     lines = Play(dir, "until scene LevelList\nwait 1.5\nstate\n");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_FALSE(HasWindow(lines[2], "ThemesWindow")) << "the theme was confirmed: " << lines[2];
+    EXPECT_FALSE(HasWindow(lines.To("state"), "ThemesWindow"))
+        << "the theme was confirmed: " << lines.To("state");
     std::filesystem::remove_all(dir);
 }
 
@@ -69,13 +69,12 @@ TEST(SceneCoverPlay, TheNoInternetNoticeGoesAtTheFirstTapOnceItIsIn) {
         device->options().networkReachable = false;
         return DevAnswer::Ok();
     });
-    auto lines = Play(dir, kOnboard);
-    ASSERT_EQ(lines.size(), 2u);
+    Play(dir, kOnboard);
 
-    lines = Play(dir, "offline\nseen PopUpWindow ready\ntap 270 120\nwait 1.5\nstate\n");
-    ASSERT_EQ(lines.size(), 5u);
-    ASSERT_TRUE(lines[1]["ok"]) << lines[1];
-    EXPECT_FALSE(HasWindow(lines[4], "PopUpWindow")) << "the first tap closed it: " << lines[4];
+    const auto lines = Play(dir, "offline\nseen PopUpWindow ready\ntap 270 120\nwait 1.5\nstate\n");
+    ASSERT_TRUE(lines.To("seen PopUpWindow ready")["ok"]) << lines.To("seen PopUpWindow ready");
+    EXPECT_FALSE(HasWindow(lines.To("state"), "PopUpWindow"))
+        << "the first tap closed it: " << lines.To("state");
     std::filesystem::remove_all(dir);
 }
 
@@ -84,16 +83,19 @@ TEST(SceneCoverPlay, TheNoInternetNoticeGoesAtTheFirstTapOnceItIsIn) {
 TEST(SceneCoverPlay, AWonLevelsReplayWindowTakesItsFirstTapWhileTheLevelsCoverFades) {
     const auto dir = FreshGameFolder("frostory-cover-replay");
     RegisterSeenThroughTheCoverLine();
-    auto lines = Play(dir, kFirstLevel + "solve\nwait 1\n");
-    ASSERT_EQ(lines.size(), 5u);
+    Play(dir, kFirstLevel + "solve\nwait 1\n");
 
-    lines = Play(dir,
-                 "until scene LevelList\nwait 2\ntap 130 360\nseen ReplayWindow RestartButton\n"
-                 "click RestartButton\nwait 2\nstate\n");
-    ASSERT_EQ(lines.size(), 7u);
-    ASSERT_TRUE(lines[3]["ok"]) << lines[3];
-    EXPECT_GT(lines[3]["cover"].get<float>(), 0.f) << "the window showed through the cover";
-    EXPECT_FALSE(HasWindow(lines[6], "ReplayWindow")) << "the first tap restarted it: " << lines[6];
-    EXPECT_GT(lines[6].value("remaining", 0), 0) << lines[6];
+    const auto lines =
+        Play(dir,
+             "until scene LevelList\nwait 2\ntap 130 360\nseen ReplayWindow RestartButton\n"
+             "click RestartButton\nwait 2\nstate\n");
+    const auto& seen = lines.To("seen ReplayWindow RestartButton");
+    ASSERT_TRUE(seen["ok"]) << seen;
+    EXPECT_GT(seen["cover"].get<float>(), 0.f) << "the window showed through the cover";
+    const auto& restarted = lines.To("state");
+    EXPECT_FALSE(HasWindow(restarted, "ReplayWindow"))
+        << "the first tap restarted it: " << restarted;
+    EXPECT_GT(restarted.value("remaining", 0), 0) << restarted;
+
     std::filesystem::remove_all(dir);
 }

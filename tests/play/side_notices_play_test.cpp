@@ -59,10 +59,10 @@ TEST(SideNoticesPlay, ReadOnOneLineInEveryLanguage) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0) << lines.back();
-    const Json& languages = lines[lines.size() - 2]["languages"];
-    ASSERT_GE(languages.size(), 2u) << lines[lines.size() - 2];
+    const Json& languages = lines.To("notices")["languages"];
+    ASSERT_GE(languages.size(), 2u) << lines.To("notices");
     for (const auto& [language, notices] : languages.items())
         for (const auto& [name, label] : notices.items())
             EXPECT_EQ(label["lines"], 1) << language << " " << name << ": " << label["text"];
-    EXPECT_EQ(LoggedErrors(lines.back()), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.Last("state")), Json::array());
 }

@@ -156,15 +156,19 @@ TEST_F(SlowContentPlay, PartsThatArriveLastAreCountedAndTheLevelIsWon) {
     const auto lines = Play(
         "step 2\nonboard\nopen 2 0\nstalled 2\nwait 1\nstate\nrelease\nsettled\nwait 1\nstate\nsolve\n"
         "until window WinWindowWithAnimation\nstate\n");
-    ASSERT_EQ(lines.size(), 13u) << lines.back();
-    EXPECT_EQ(lines[3]["waiting"], 2) << "the plate and the background are held";
-    EXPECT_TRUE(WindowOpen(lines[5], "LoadingWindowOld")) << "the level waits for its missing parts: " << lines[5];
-    EXPECT_FALSE(WindowOpen(lines[9], "LoadingWindowOld")) << lines[9];
-    EXPECT_EQ(lines[9]["remaining"], kWinterPieces) << "every piece is counted however the parts arrive";
-    EXPECT_TRUE(lines[10]["ok"]) << lines[10];
-    EXPECT_EQ(lines[10]["remaining"], 0) << lines[10];
-    EXPECT_TRUE(lines[11]["ok"]) << "the level is won: " << lines[11];
-    EXPECT_TRUE(LoggedErrors(lines[12]).empty()) << lines[12];
+    EXPECT_EQ(lines.To("stalled 2")["waiting"], 2) << "the plate and the background are held";
+    const auto &held = lines.To("state"), &arrived = lines.To("state", 2);
+    EXPECT_TRUE(WindowOpen(held, "LoadingWindowOld"))
+        << "the level waits for its missing parts: " << held;
+    EXPECT_FALSE(WindowOpen(arrived, "LoadingWindowOld")) << arrived;
+    EXPECT_EQ(arrived["remaining"], kWinterPieces)
+        << "every piece is counted however the parts arrive";
+    const auto& solved = lines.To("solve");
+    EXPECT_TRUE(solved["ok"]) << solved;
+    EXPECT_EQ(solved["remaining"], 0) << solved;
+    const auto& won = lines.To("until window WinWindowWithAnimation");
+    EXPECT_TRUE(won["ok"]) << "the level is won: " << won;
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class StoragePlay : public ::testing::Test {
     }
 
     // One launch of the game; the player's record starts afresh, as in a new process.
-    std::vector<nlohmann::json> Play(const std::string& lines) {
+    PlayAnswers Play(const std::string& lines) {
         Profile::Reset();
         engine::StorageHealth::Reset();
         engine::PendingFiles::Reset();
@@ -107,7 +107,7 @@ class StoragePlay : public ::testing::Test {
         std::vector<nlohmann::json> out;
         std::istringstream in(answers.str());
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
+        return PlayAnswers(lines, std::move(out));
     }
 
     // The level pictures the game saved in the data folder.
@@ -155,19 +155,20 @@ class StoragePlay : public ::testing::Test {
 // room again. The next launch warns of a nearly full disk as the lobby opens.
 TEST_F(StoragePlay, AFullDiskKeepsTheFillsAndTheNextLaunchWarnsOfIt) {
     if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
-    auto lines = Play(kFirstLevel + "disk full\nsolve 2\nwait 1\nstate\ndisk free\nwait 1\nstate\n");
-    ASSERT_EQ(lines.size(), 10u) << log_;
+    auto lines =
+        Play(kFirstLevel + "disk full\nsolve 2\nwait 1\nstate\ndisk free\nwait 1\nstate\n");
     EXPECT_EQ(exitCode_, 0) << lines.back();
-    const int start = lines[2]["remaining"].get<int>();
-    EXPECT_EQ(lines[3]["free"], 0) << lines[3];
-    EXPECT_EQ(lines[4]["filled"], 2);
-    EXPECT_TRUE(Logged(lines[6], engine::StorageHealth::kDiskFullText)) << lines[6];
+    const int start = lines.To("level 0 0")["remaining"].get<int>();
+    EXPECT_EQ(lines.To("disk full")["free"], 0) << lines.To("disk full");
+    EXPECT_EQ(lines.To("solve 2")["filled"], 2);
+    EXPECT_TRUE(Logged(lines.To("state"), engine::StorageHealth::kDiskFullText))
+        << lines.To("state");
     EXPECT_EQ(engine::StorageHealth::current(), engine::StorageFault::None) << "writing works again";
 
     lines = Play("step 2\ndisk full\nuntil scene LevelList\nwait 2\nui\ndisk free\nwait 1\nlevel 0 0\n");
-    ASSERT_EQ(lines.size(), 8u) << log_;
-    EXPECT_TRUE(Shows(lines[4], kLowSpaceText)) << lines[4];
-    EXPECT_EQ(lines[7]["remaining"].get<int>(), start - 2) << "both fills made on the full disk";
+    EXPECT_TRUE(Shows(lines.To("ui"), kLowSpaceText)) << lines.To("ui");
+    EXPECT_EQ(lines.To("level 0 0")["remaining"].get<int>(), start - 2)
+        << "both fills made on the full disk";
 }
 
 // The disk fills up in the middle of a level: the player is told there and then, not only at the
@@ -175,23 +176,23 @@ TEST_F(StoragePlay, AFullDiskKeepsTheFillsAndTheNextLaunchWarnsOfIt) {
 // loss saves the level, so the fault shows without a tap that could close its message.)
 TEST_F(StoragePlay, AFullDiskInALevelIsToldThereAndLosesNoFill) {
     if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
-    auto lines = Play(
-        kFirstLevel + "solve 1\ndisk full\nfocus off\nwait 1\nstate\nui\nclick OkButton\n"
-        "focus on\nsolve 1\ndisk free\nsolve 1\nwait 1\nstate\n");
-    ASSERT_EQ(lines.size(), 16u) << log_;
+    auto lines = Play(kFirstLevel +
+                      "solve 1\ndisk full\nfocus off\nwait 1\nstate\nui\nclick OkButton\n"
+                      "focus on\nsolve 1\ndisk free\nsolve 1\nwait 1\nstate\n");
     EXPECT_EQ(exitCode_, 0) << lines.back();
-    const int start = lines[2]["remaining"].get<int>();
-    EXPECT_EQ(lines[7]["scene"], "HCSilhouetteLevel");
-    EXPECT_EQ(std::count(lines[7]["windows"].begin(), lines[7]["windows"].end(), "MessageDialog"), 1)
-        << "told once, by one window: " << lines[7];
-    EXPECT_TRUE(Shows(lines[8], kLowSpaceText)) << lines[8];
-    EXPECT_EQ(lines[11]["filled"], 1) << "the level goes on while the disk is full";
-    EXPECT_FALSE(ShowsWindow(lines[15], "MessageDialog")) << lines[15];
+    const int start = lines.To("level 0 0")["remaining"].get<int>();
+    const auto& told = lines.To("state");
+    EXPECT_EQ(told["scene"], "HCSilhouetteLevel");
+    EXPECT_EQ(std::count(told["windows"].begin(), told["windows"].end(), "MessageDialog"), 1)
+        << "told once, by one window: " << told;
+    EXPECT_TRUE(Shows(lines.To("ui"), kLowSpaceText)) << lines.To("ui");
+    EXPECT_EQ(lines.To("solve 1", 2)["filled"], 1) << "the level goes on while the disk is full";
+    EXPECT_FALSE(ShowsWindow(lines.Last("state"), "MessageDialog")) << lines.Last("state");
     EXPECT_EQ(engine::StorageHealth::current(), engine::StorageFault::None) << "writing works again";
 
     lines = Play("step 2\n" + kFirstLevelAgain);
-    ASSERT_EQ(lines.size(), 3u) << log_;
-    EXPECT_EQ(lines[2]["remaining"].get<int>(), start - 3) << "the fills made around the full disk are kept";
+    EXPECT_EQ(lines.To("level 0 0")["remaining"].get<int>(), start - 3)
+        << "the fills made around the full disk are kept";
 }
 
 // The data folder turns read-only between two launches: the game starts where the player left
@@ -201,8 +202,7 @@ TEST_F(StoragePlay, AReadOnlyFolderStartsWhereThePlayerLeftOffAndSavesOnceItIsWr
     // Roomy, so that the free space is not what the game warns of.
     if (!MountSmallDisk("1g")) GTEST_SKIP() << "no file system can be mounted here";
     auto lines = Play("step 2\nonboard\nlevel 0 0\nsolve 2\nwait 1\n");
-    ASSERT_EQ(lines.size(), 5u) << log_;
-    const int start = lines[2]["remaining"].get<int>();
+    const int start = lines.To("level 0 0")["remaining"].get<int>();
 
     const auto previews = PreviewFiles();
     ASSERT_FALSE(previews.empty()) << "leaving the level wrote its picture";
@@ -210,48 +210,50 @@ TEST_F(StoragePlay, AReadOnlyFolderStartsWhereThePlayerLeftOffAndSavesOnceItIsWr
 
     ASSERT_TRUE(SetReadOnly(true));
     lines = Play(
-        "step 2\nuntil scene LevelList\nwait 2\nstate\nui\nclick OkButton\nlevel 0 0\nsolve 1\nwait 1\n"
+        "step 2\nuntil scene LevelList\nwait 2\nstate\nui\nclick OkButton\nlevel 0 0\nsolve "
+        "1\nwait 1\n"
         "focus off\nwait 1\nfocus on\nstate\nfolder writable\nwait 2\nstate\n");
-    ASSERT_EQ(lines.size(), 16u) << log_;
     EXPECT_EQ(exitCode_, 0) << lines.back();
-    EXPECT_FALSE(ShowsWindow(lines[3], "TermsWindow")) << "not a first run: " << lines[3];
-    EXPECT_TRUE(ShowsWindow(lines[3], "MessageDialog")) << lines[3];
-    EXPECT_TRUE(Shows(lines[4], "can't save right now")) << lines[4];
-    EXPECT_EQ(lines[6]["remaining"].get<int>(), start - 2) << "the stored progress is read";
-    EXPECT_EQ(lines[7]["filled"], 1);
-    EXPECT_FALSE(ShowsWindow(lines[12], "MessageDialog")) << "told once: " << lines[12];
-    EXPECT_FALSE(ShowsWindow(lines[15], "MessageDialog")) << lines[15];
+    const auto& lobby = lines.To("state");
+    EXPECT_FALSE(ShowsWindow(lobby, "TermsWindow")) << "not a first run: " << lobby;
+    EXPECT_TRUE(ShowsWindow(lobby, "MessageDialog")) << lobby;
+    EXPECT_TRUE(Shows(lines.To("ui"), "can't save right now")) << lines.To("ui");
+    EXPECT_EQ(lines.To("level 0 0")["remaining"].get<int>(), start - 2)
+        << "the stored progress is read";
+    EXPECT_EQ(lines.To("solve 1")["filled"], 1);
+    EXPECT_FALSE(ShowsWindow(lines.To("state", 2), "MessageDialog"))
+        << "told once: " << lines.To("state", 2);
+    EXPECT_FALSE(ShowsWindow(lines.Last("state"), "MessageDialog")) << lines.Last("state");
     EXPECT_FALSE(engine::StorageHealth::failing("preferences")) << "the preferences are written again";
     // The picture the pause could not write waited, and went once the folder could be written.
     EXPECT_EQ(engine::StorageHealth::current(), engine::StorageFault::None) << "every writer works again";
     EXPECT_GT(std::filesystem::last_write_time(previews.front()), before) << "the level's picture is new";
 
     lines = Play("step 2\nuntil scene LevelList\nstate\nui\nlevel 0 0\n");
-    ASSERT_EQ(lines.size(), 5u) << log_;
-    EXPECT_FALSE(ShowsWindow(lines[2], "MessageDialog")) << lines[2];
-    EXPECT_EQ(lines[4]["remaining"].get<int>(), start - 3) << "the fill made on the read-only folder is kept";
+    EXPECT_FALSE(ShowsWindow(lines.To("state"), "MessageDialog")) << lines.To("state");
+    EXPECT_EQ(lines.To("level 0 0")["remaining"].get<int>(), start - 3)
+        << "the fill made on the read-only folder is kept";
 }
 
 // The game starts on a disk that is already full: the player gets one message, the low-space one,
 // rather than a message for each writer that finds it out.
 TEST_F(StoragePlay, AFullDiskAtStartUpShowsOneMessage) {
     if (!MountSmallDisk()) GTEST_SKIP() << "no file system can be mounted here";
-    auto lines = Play("step 2\nonboard\n");
-    ASSERT_EQ(lines.size(), 2u) << log_;
+    Play("step 2\nonboard\n");
     {
         std::ofstream out(dir_ / "data/filler", std::ios::binary);
         const std::string block(4096, 'f');
         while (out.write(block.data(), block.size()) && out.flush()) {
         }
     }
-    lines =
+    const auto lines =
         Play("step 2\nuntil scene LevelList\nwait 2\nstate\nui\nclick OkButton\nwait 1\nstate\n");
-    ASSERT_EQ(lines.size(), 8u) << log_;
-    EXPECT_EQ(std::count(lines[3]["windows"].begin(), lines[3]["windows"].end(), "MessageDialog"),
-              1)
-        << lines[3];
-    EXPECT_TRUE(Shows(lines[4], kLowSpaceText)) << lines[4];
-    EXPECT_FALSE(ShowsWindow(lines[7], "MessageDialog")) << "one tap closes it: " << lines[7];
+    const auto& told = lines.To("state");
+    EXPECT_EQ(std::count(told["windows"].begin(), told["windows"].end(), "MessageDialog"), 1)
+        << told;
+    EXPECT_TRUE(Shows(lines.To("ui"), kLowSpaceText)) << lines.To("ui");
+    EXPECT_FALSE(ShowsWindow(lines.Last("state"), "MessageDialog"))
+        << "one tap closes it: " << lines.Last("state");
 }
 
 // A preferences file that cannot be read: the player is told once, as the game starts, what
@@ -268,33 +270,32 @@ TEST_F(StoragePlay, ADamagedPreferencesFileIsToldOnceAndKeptAside) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.told);
         std::filesystem::remove_all(dir_ / "data/frostory");
-        auto lines = Play("step 2\nonboard\n");
-        ASSERT_EQ(lines.size(), 2u) << log_;
+        Play("step 2\nonboard\n");
         const auto prefs = dir_ / "data/frostory/prefs.db";
         ASSERT_TRUE(std::filesystem::exists(prefs));
         std::ofstream(prefs, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5A');
         if (!c.backup) std::filesystem::remove(dir_ / "data/frostory/prefs.db.backup");
 
-        lines = Play("step 2\nseen MessageDialog\nstate\nui\nclick OkButton\nwait 1\nstate\n");
-        ASSERT_EQ(lines.size(), 7u) << log_;
-        EXPECT_EQ(
-            std::count(lines[2]["windows"].begin(), lines[2]["windows"].end(), "MessageDialog"), 1)
-            << lines[2];
-        EXPECT_TRUE(Shows(lines[3], c.told)) << lines[3];
-        EXPECT_FALSE(ShowsWindow(lines[6], "MessageDialog")) << "one tap closes it: " << lines[6];
+        const auto lines =
+            Play("step 2\nseen MessageDialog\nstate\nui\nclick OkButton\nwait 1\nstate\n");
+        const auto &told = lines.To("state"), &closed = lines.Last("state");
+        EXPECT_EQ(std::count(told["windows"].begin(), told["windows"].end(), "MessageDialog"), 1)
+            << told;
+        EXPECT_TRUE(Shows(lines.To("ui"), c.told)) << lines.To("ui");
+        EXPECT_FALSE(ShowsWindow(closed, "MessageDialog")) << "one tap closes it: " << closed;
         if (c.backup) {
-            EXPECT_FALSE(ShowsWindow(lines[2], "TermsWindow")) << "the terms were answered";
-            EXPECT_EQ(lines[6]["scene"], "LevelList");
-            EXPECT_TRUE(lines[6]["windows"].empty()) << lines[6];
+            EXPECT_FALSE(ShowsWindow(told, "TermsWindow")) << "the terms were answered";
+            EXPECT_EQ(closed["scene"], "LevelList");
+            EXPECT_TRUE(closed["windows"].empty()) << closed;
         }
         int aside = 0;
         for (const auto& entry : std::filesystem::directory_iterator(prefs.parent_path()))
             aside += entry.path().filename().string().starts_with("prefs.db.damaged-");
         EXPECT_EQ(aside, 1);
 
-        lines = Play("step 2\nwait 3\nstate\n");
-        ASSERT_EQ(lines.size(), 3u) << log_;
-        EXPECT_FALSE(ShowsWindow(lines[2], "MessageDialog")) << "told once: " << lines[2];
+        const auto again = Play("step 2\nwait 3\nstate\n");
+        EXPECT_FALSE(ShowsWindow(again.To("state"), "MessageDialog"))
+            << "told once: " << again.To("state");
     }
 }
 
