@@ -112,8 +112,8 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     float winTopOffset = 0.f;
     float winBottomOffset = 0.f;
     bool isInteractive = true;
-    float minVerticalAngle = -5.f;
-    float maxVerticalAngle = 84.f;
+    float minVerticalAngle = kLowestPitch;
+    float maxVerticalAngle = kHighestPitch;
     float springVerticalAngle = 4.f;
     float springVerticalFactor = 2.5f;
     float minDistance = 0.36f;
@@ -181,6 +181,11 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // How much farther than its rest the player may pull the camera back, and how much nearer
     // than its rest bring it.
     static constexpr float kDistanceMaxModifier = 1.25f, kDistanceMinModifier = 0.3f;
+    // The lowest and the highest the camera looks down on the cake from, in degrees.
+    static constexpr float kLowestPitch = -5.f, kHighestPitch = 84.f;
+    // How far a number's paper halo reaches past its digits, in shares of their half size: a
+    // hint's view keeps the halo whole.
+    static constexpr float kNumberRim = 1.25f;
     // A hint on a piece of the scene behind the cake looks at it from this pitch and from as far
     // as it is, but no nearer than this.
     static constexpr float kScenePartHintPitch = 15.f, kScenePartHintNearest = 0.55f;
@@ -200,6 +205,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
                                       glm::vec3 restPan);
     static HintPose Clamped(HintPose pose, const HintLimits& limits);
     HintLimits CurrentHintLimits() const;
+    // The limits of the play view of a cake framed at `cakeDistance` and resting at
+    // `restDistance` (its camera offset added), with the pan shares sideways and up, on the
+    // background `backgroundId`; `matchWidth` for a cake framed by its width.
+    static HintLimits PlayLimits(float cakeDistance, float restDistance, float panSide, float panUp,
+                                 bool matchWidth, std::string_view backgroundId);
+    // `limits` as the background `backgroundId` holds them in.
+    static HintLimits ForBackground(HintLimits limits, std::string_view backgroundId,
+                                    bool matchWidth);
     // The picture a hint's pose is seen in: the tangent of half the vertical field of view, the
     // width over the height, the banner's offset (in shares of the distance) and the room the
     // controls leave free, in shares of the picture from its bottom left.
@@ -216,12 +229,22 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // as it was, and so does one that nothing within the limits mends.
     static HintPose KeptInRoom(HintPose pose, glm::vec3 target, glm::vec2 halfSize,
                                const HintView& view, const HintLimits& limits);
+    // Where a hint's `pose` ends: held in the limits, and where there is a view, kept in its room.
+    static HintPose HintEnd(HintPose pose, glm::vec3 target, glm::vec2 halfSize,
+                            const HintLimits& limits, const HintView* view);
     // The view the hint's pose will be seen in, the controls at rest; none without a framing
     // room (a scene that frames no cake in a part of the screen).
     std::optional<HintView> CurrentHintView() const;
     // Where the camera of a pose stands from the rig, the cake unturned, with a banner's offset
     // `panOffset` (in shares of the distance).
     static glm::vec3 PoseOffset(const HintPose& pose, float panOffset);
+    // Where a hint on a piece of the scene puts the camera, from the rig, and the pitch it looks
+    // down at: the piece's number at `at` in the world (at `local` in its part, `halfSize` its
+    // digits' half size), the rig at `rig` resting at `restPan`, within `limits`, seen in `view`.
+    // The flight to the piece ends there.
+    static HintPose ScenePartHintEnd(glm::vec3 at, glm::vec3 local, glm::vec2 halfSize,
+                                     glm::vec3 rig, glm::vec3 restPan, const HintLimits& limits,
+                                     const HintView& view);
     // The one background that holds the camera higher and nearer: the lowest pitch, the share
     // of the lower pan limit kept for a cake framed by its width and for another, and the share
     // of the farthest distance kept.

@@ -213,15 +213,34 @@ void GameCamera::Place(const CakeInfo& cake, bool win, bool immediate, bool matc
 }
 
 void GameCamera::LimitForBackground(const CakeInfo& cake, bool matchWidth) {
-    if (LimitsCamera(cake.backgroundId)) {
-        minVerticalAngle = kLimitedMinPitch;
-        springVerticalFactor = 0.8f;
-        minPanY *= matchWidth ? kLimitedPanDownByWidth : kLimitedPanDown;
-        maxDistance *= kLimitedFarthest;
-    } else {
-        minVerticalAngle = -5.f;
-        springVerticalFactor = 2.5f;
-    }
+    HintLimits limits = CurrentHintLimits();
+    limits.pitch.x = kLowestPitch;
+    limits = ForBackground(limits, cake.backgroundId, matchWidth);
+    minVerticalAngle = limits.pitch.x;
+    minPanY = limits.panY.x;
+    maxDistance = limits.distance.y;
+    springVerticalFactor = LimitsCamera(cake.backgroundId) ? 0.8f : 2.5f;
+}
+
+GameCamera::HintLimits GameCamera::ForBackground(HintLimits limits, std::string_view backgroundId,
+                                                 bool matchWidth) {
+    if (!LimitsCamera(backgroundId)) return limits;
+    limits.pitch.x = kLimitedMinPitch;
+    limits.panY.x *= matchWidth ? kLimitedPanDownByWidth : kLimitedPanDown;
+    limits.distance.y *= kLimitedFarthest;
+    return limits;
+}
+
+GameCamera::HintLimits GameCamera::PlayLimits(float cakeDistance, float restDistance, float panSide,
+                                              float panUp, bool matchWidth,
+                                              std::string_view backgroundId) {
+    const glm::vec3 pans = PanLimits(cakeDistance, panSide, panUp);
+    return ForBackground(
+        {{kLowestPitch, kHighestPitch},
+         {-pans.x, pans.x},
+         {pans.z, pans.y},
+         {kDistanceMinModifier * restDistance, kDistanceMaxModifier * restDistance}},
+        backgroundId, matchWidth);
 }
 
 bool GameCamera::LimitsCamera(std::string_view backgroundId) {

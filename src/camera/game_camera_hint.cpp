@@ -31,8 +31,6 @@ constexpr float kOvershoot = 0.15f;  // the flight ends this much farther, then 
 constexpr float kDecorTurnStep = 6.f;
 constexpr int kDecorTurnSteps = 15;  // up to 90 degrees either way
 constexpr float kRestoreSeconds = 0.5f;
-// A number's paper halo reaches this far past its digits.
-constexpr float kNumberRim = 1.25f;
 constexpr int kRoomSearches = 24;
 // A hint turns its view up or down by whole degrees, this far at most, where neither its pan nor
 // its distance shows its target.
@@ -88,7 +86,7 @@ GameCamera::HintLookups CakeLookups() {
         if (!label || !label->textMesh) return glm::vec2(0.f);
         const glm::vec3 half =
             label->textMesh->localBounds().extents * label->textMesh->transform().lossyScale();
-        return kNumberRim * glm::abs(glm::vec2(half));
+        return GameCamera::kNumberRim * glm::abs(glm::vec2(half));
     };
     return look;
 }
@@ -426,14 +424,11 @@ void GameCamera::FocusOn(FocusMode mode, engine::Node& obj, float deltaY, bool i
         }
     }
 
-    const HintLimits limits = CurrentHintLimits();
-    HintPose clamped = Clamped({P, V, pn}, limits);
-    // The target must show in the room the controls leave, or the view misses what it is for.
-    if (const auto view = CurrentHintView()) {
-        const glm::vec2 half = look.numberHalfSizeOf ? look.numberHalfSizeOf(obj) : glm::vec2(0.f);
-        clamped = KeptInRoom(clamped, TurnedTo(obj, Y) - rigPos, half, *view, limits);
-    }
-    P = clamped.pitch, V = clamped.distance, pn = clamped.pan;
+    const auto view = CurrentHintView();
+    const glm::vec2 half = look.numberHalfSizeOf ? look.numberHalfSizeOf(obj) : glm::vec2(0.f);
+    const HintPose end = HintEnd({P, V, pn}, TurnedTo(obj, Y) - rigPos, half, CurrentHintLimits(),
+                                 view ? &*view : nullptr);
+    P = end.pitch, V = end.distance, pn = end.pan;
 
     const float duration = isTutorial ? kTutorialHintSeconds : kHintSeconds;
     StartRoutine(SetDistanceAfter(duration, V, isTutorial));
@@ -457,6 +452,19 @@ GameCamera::HintPose GameCamera::ScenePartHintPose(glm::vec3 at, glm::vec3 local
     return {kScenePartHintPitch,
             dist,
             {at.x - rig.x, (e > 0.f ? 1.f : -1.f) * dist * Sin(std::abs(e) + 15.f), restPan.z}};
+}
+
+GameCamera::HintPose GameCamera::ScenePartHintEnd(glm::vec3 at, glm::vec3 local, glm::vec2 halfSize,
+                                                  glm::vec3 rig, glm::vec3 restPan,
+                                                  const HintLimits& limits, const HintView& view) {
+    return HintEnd(ScenePartHintPose(at, local, rig, restPan), at - rig, halfSize, limits, &view);
+}
+
+GameCamera::HintPose GameCamera::HintEnd(HintPose pose, glm::vec3 target, glm::vec2 halfSize,
+                                         const HintLimits& limits, const HintView* view) {
+    pose = Clamped(pose, limits);
+    // The target must show in the room the controls leave, or the view misses what it is for.
+    return view ? KeptInRoom(pose, target, halfSize, *view, limits) : pose;
 }
 
 GameCamera::HintPose GameCamera::Clamped(HintPose pose, const HintLimits& limits) {

@@ -326,8 +326,8 @@ TEST(EveningLight, AnEveningsLightLeavesWithItsScene) {
     RegisterEveningLines();
     const auto dir = FreshGameFolder("frostory-evening-leaves");
     const auto day = dir / "day.png";
-    // winterwonder/3 at dusk, then winterwonder/4 in the snow by day, on the same white table.
-    const std::string script = kOnboard + "level 2 2\nsolve\nwait 4\nlevel 2 3\nsolve\nwait 4\n" +
+    // winterwonder/3 at dusk, then winterwonder/1 in the snow by day, on the same white table.
+    const std::string script = kOnboard + "level 2 2\nsolve\nwait 4\nlevel 2 0\nsolve\nwait 4\n" +
                                "cloth\nscreenshot " + day.string() + "\nstate\n";
     int exitCode = 0;
     const auto lines = PlayScript(dir, script, &exitCode);

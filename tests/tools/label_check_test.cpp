@@ -16,6 +16,7 @@
 
 #include "../play/play_script.h"
 #include "app/profile.h"
+#include "cake/cake_info.h"
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/environment_parts.h"
@@ -23,11 +24,16 @@
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
 #include "coloring/hc_silhouette_editor.h"
+#include "coloring/hc_ui_manager.h"
+#include "coloring/palette/hc_decors_list.h"
+#include "content/label_fit.h"
 #include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_probe.h"
+#include "dev/level_solver.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace content {
 namespace {
@@ -259,7 +265,7 @@ TEST(LabelCheck, NamesAPartOfTheSceneInViewWhoseNumberIsOutOfViewOrHidden) {
                                       "wait 3\nlabels\nmovescene -2.55 -0.06 0.1\nwait 1\nlabels\n"
                                       "movescene 0 0.05 0\nwait 1\nlabels\n",
                                   &exitCode);
-    Profile::Reset();
+    ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
     ASSERT_GE(lines.size(), 7u);
@@ -313,7 +319,7 @@ TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
             "wait 3\nlabels hints\nlevel 0 0\nwait 3\npincamera\npaperlabel 0.2 -0.15\nwait "
             "1\nlabels hints\n",
         &exitCode);
-    Profile::Reset();
+    ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
     ASSERT_GE(lines.size(), 7u);
@@ -327,6 +333,77 @@ TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
         << problems(1);
 }
 
+// The content tool fits a scene's number for the view a hint on it flies to, and foresees that
+// view by the camera's own rule: from the camera's framing as the level opened, the foreseen eye
+// is where the flight ends, the banner's lowering, the limits and the room the controls leave
+// included.
+TEST(LabelCheck, AHintOnThePartOfTheSceneEndsWhereTheFitForesawIt) {
+    static glm::vec3 foreseen(0.f);
+    // "foreseescenehint": chooses the scene's palette card and foresees its hint's eye.
+    DevCommands::Register("foreseescenehint", [](DevDriver& dev, const DevLine&) {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        HCUIManager* ui = HCUIManager::instance();
+        HCDecorsList* list = ui ? ui->decorsList.get() : nullptr;
+        GameCamera* cam = GameCamera::instance();
+        if (!editor || !list || !cam || !editor->cakeModel || !editor->cakeModel->cakeBackground)
+            return DevAnswer::Fail("foreseescenehint: no level");
+        LevelSolver solver(dev, *editor, *list);
+        if (!solver.SelectEntry(list->IndexOfBackground()))
+            return DevAnswer::Fail("foreseescenehint: no scene card");
+        OutlineObject* hinted = nullptr;
+        engine::Node* target = nullptr;
+        GameCamera::FocusMode mode{};
+        float deltaY = 0.f;
+        editor->GetHintTargetAndMode(hinted, target, mode, deltaY);
+        if (mode != GameCamera::FocusMode::BackgroundPart)
+            return DevAnswer::Fail("foreseescenehint: the hint is not on a part of the scene");
+        const engine::Node& scene = editor->cakeModel->cakeBackground->node();
+        const float s = scene.transform().lossyScale().x;
+        const glm::vec3 origin = scene.transform().position(), rig = cam->transform().position();
+        const auto view = cam->CurrentHintView();
+        if (!view || glm::length(glm::vec2(rig.x - origin.x, rig.z - origin.z)) > 1e-4f)
+            return DevAnswer::Fail("foreseescenehint: no room, or the rig off the scene's middle");
+        SceneHintCamera seen;
+        seen.sceneId = editor->cakeModel->cakeInfo->backgroundId;
+        seen.sceneScale = s;
+        seen.opensAt = cam->destDistance / s;
+        seen.framedAt = cam->cakeDistance / s;
+        seen.rigHeight = (rig.y - origin.y) / s;
+        seen.panSide = cam->maxPanX * 0.8f / cam->cakeDistance;
+        seen.panUp = cam->maxPanY * 0.8f / cam->cakeDistance;
+        const glm::vec2 half =
+            GameCamera::hintLookups().numberHalfSizeOf(*target) / GameCamera::kNumberRim;
+        const SceneHintPose pose = SceneHintEye(seen, (target->transform().position() - origin) / s,
+                                                target->transform().localPosition(), half, &*view);
+        foreseen = origin + pose.from * s;
+        return DevAnswer::Ok();
+    });
+    DevCommands::Register("hintlanded", [](DevDriver&, const DevLine&) {
+        GameCamera* cam = GameCamera::instance();
+        if (!cam || !cam->camera) return DevAnswer::Fail("hintlanded: no camera");
+        return DevAnswer::Ok(
+            {{"off", glm::distance(cam->camera->transform().position(), foreseen)}});
+    });
+    const auto dir = FreshGameFolder("frostory-scene-hint");
+    int exitCode = 0;
+    // Birthday Party 8 and Winter Wonder 4: a wall behind a tall cake and a ground low in front.
+    const auto lines = PlayScript(dir,
+                                  kOnboard +
+                                      "level 5 7\nwait 4\nforeseescenehint\nclick HintButton\nwait "
+                                      "2\nhintlanded\nlevel 2 3\nwait 4\nforeseescenehint\nclick "
+                                      "HintButton\nwait 2\nhintlanded\n",
+                                  &exitCode);
+    ::Profile::Reset();
+    ASSERT_EQ(exitCode, 0);
+    int landed = 0;
+    for (const auto& l : lines)
+        if (l.contains("off")) {
+            EXPECT_LT(l["off"].get<float>(), 1e-3f) << l;
+            ++landed;
+        }
+    EXPECT_EQ(landed, 2);
+}
+
 // The scene's parts all say its one palette entry. In a kitchen the wall and its tiles each
 // show a number at the opening, and on either side of the cake rather than side by side, where
 // they would read as one part's number said twice; so do the flower wall's.
@@ -336,7 +413,7 @@ TEST(LabelCheck, TheWallAndItsTilesShowTheirNumberApart) {
     int exitCode = 0;
     const auto lines = PlayScript(
         dir, kOnboard + "level 3 0\nwait 3\nlabels\nlevel 1 6\nwait 3\nlabels\n", &exitCode);
-    Profile::Reset();
+    ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
     int scenes = 0;
@@ -369,7 +446,7 @@ TEST(LabelCheck, AWideSquareTopsNumbersReadApartInTheFullView) {
         const auto lines =
             PlayScript(dir, kOnboard + "level 3 2\nwait 3\nclick FullViewButton\nwait 3\nlabels\n",
                        &exitCode, {}, {}, width, height);
-        Profile::Reset();
+        ::Profile::Reset();
         std::filesystem::remove_all(dir);
         ASSERT_EQ(exitCode, 0);
         ASSERT_TRUE(lines.back().contains("problems")) << lines.back();
@@ -422,7 +499,7 @@ TEST(LabelCheck, AMacaronsNumberStandsClearOfItsShellsLines) {
     const auto dir = FreshGameFolder("frostory-macaron-labels");
     int exitCode = 0;
     const auto lines = PlayScript(dir, kOnboard + "level 3 3\nwait 4\nlabels\n", &exitCode);
-    Profile::Reset();
+    ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
     ASSERT_TRUE(lines.back().contains("labels")) << lines.back();
@@ -452,7 +529,7 @@ TEST(LabelCheck, APipedRingsNumbersStandClearOfTheirLines) {
     const auto dir = FreshGameFolder("frostory-ring-labels");
     int exitCode = 0;
     const auto lines = PlayScript(dir, script, &exitCode);
-    Profile::Reset();
+    ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
     std::vector<const nlohmann::json*> answers;

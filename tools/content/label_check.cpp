@@ -344,8 +344,10 @@ std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
 
 // A hint on the scene behind the cake, or on the table, flies low and near, toward the part. The
 // numbers of the hinted entry that its view shows must read there and stand whole on the screen,
-// above the palette strip. Each problem names the entry's part ("the scene", "the table").
-std::vector<std::string> HintViewProblems(DevDriver& dev) {
+// above the palette strip. Each problem names the entry's part ("the scene", "the table"); each
+// of the scene's hinted numbers goes to `heights` with its height in the hint's view.
+std::vector<std::string> HintViewProblems(DevDriver& dev,
+                                          std::vector<std::string>* heights = nullptr) {
     std::vector<std::string> problems;
     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
     HCUIManager* ui = HCUIManager::instance();
@@ -390,6 +392,9 @@ std::vector<std::string> HintViewProblems(DevDriver& dev) {
         const float screenTop = static_cast<float>(dev.target().screenSize().y);
         for (const auto& l : ShownLabels(area)) {
             if (l.part != piece) continue;
+            if (heights && l.backdrop)
+                heights->push_back(
+                    fmt::format("\"{}\" on {} {:.1f} px", l.number, l.part, l.box.height));
             const bool cut = std::any_of(l.ink.begin(), l.ink.end(), [&](glm::ivec2 p) {
                 return p.x < 0 || p.x >= static_cast<int>(area.xMax()) ||
                        static_cast<float>(p.y) < area.y || static_cast<float>(p.y) >= screenTop;
@@ -448,6 +453,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     auto checked = DevAnswer::Json::array();
     auto framing = DevAnswer::Json::array();
     auto near = DevAnswer::Json::array();
+    auto hinted = DevAnswer::Json::array();
     int levels = 0, shown = 0, touching = 0;
     for (int e = std::max(0, only); e < (only >= 0 ? only + 1 : episodes); ++e)
         for (int l = 0; l < data->episodes()[e]->Length(); ++l) {
@@ -505,9 +511,13 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 for (const auto& p : FramingProblems(view)) problems.push_back(name + ": " + p);
                 framing.push_back(name + ": " + FramingFigures(view));
             }
-            if (hintViews)
-                for (const auto& p : HintViewProblems(dev))
+            if (hintViews) {
+                std::vector<std::string> heights;
+                for (const auto& p : HintViewProblems(dev, &heights))
                     problems.push_back(name + ": in the hint's view of " + p);
+                for (const auto& h : heights)
+                    hinted.push_back(name + ": the scene's hint shows " + h);
+            }
             // The full view looks at the cake from low and farther: its numbers must not run
             // together there either.
             const DevAnswer full = dev.Run(*ParseDevLine("click FullViewButton"));
@@ -526,7 +536,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                           {"touching", touching},
                           {"problems", problems},
                           {"framing", framing},
-                          {"lines", near}});
+                          {"lines", near},
+                          {"hinted", hinted}});
 }
 
 }  // namespace
@@ -732,6 +743,8 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         for (const auto& level : answer["framing"]) report << level.get<std::string>() << '\n';
     if (check.lineFigures && answer.contains("lines"))
         for (const auto& level : answer["lines"]) report << level.get<std::string>() << '\n';
+    if (check.lineFigures && answer.contains("hinted"))
+        for (const auto& level : answer["hinted"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
         "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, or labels "

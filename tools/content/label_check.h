@@ -132,8 +132,9 @@ struct LabelCheckOptions {
     glm::ivec2 screen{540, 960};
     // Each level's room round its cake (FramingFigures).
     bool framingFigures = false;
-    // Each level's count of labels, the labels among them that touch an ink line, and the
-    // plate's and the table's numbers with their heights.
+    // Each level's count of labels, the labels among them that touch an ink line, the plate's
+    // and the table's numbers with their heights, and with the hint's views, the height of the
+    // scene's number each hint points at.
     bool lineFigures = false;
     // Each level is also hinted on its scene and its table, and the number the hint points at
     // must read whole in the hint's view, above the palette strip.

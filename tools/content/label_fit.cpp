@@ -17,7 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/banner_space.h"
 #include "cake/live/outline_number.h"
+#include "camera/game_camera.h"
 #include "content/label_check.h"
 #include "engine/core/math.h"
 
@@ -723,23 +725,32 @@ constexpr float kHintButtonLeft = 424.f, kHintButtonTop = 588.f;
 // column round its plate.
 constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
 
-// A hint on a part of the scene looks at it from 15 degrees above, from as far as the part is or
-// from 0.55, but no farther than the camera goes, panned toward it as far as the camera pans, at
-// a cake that stands a little above the scene's middle; anywhere under the top buttons and over
-// the strip, and where the cake and what it stands on do not hide it, a player finds its number.
-// How far the camera goes and pans grows with the distance it opens at: a quarter farther, and
-// an eighth of it sideways, up and down. The cake stands lower or higher over the scene as it is
-// short or tall: the nearest camera is taken over the lowest, the farthest over the highest.
-constexpr float kHintPitch = 15.f, kHintNearest = 0.55f, kHintFarthest = 1.25f;
-constexpr glm::vec3 kHintPan{0.12f, 0.15f, -0.135f};
-// A cake framed by its width lets the camera pan only two thirds as far: a number above the cake
-// must read from that lower view too.
-constexpr float kNarrowPan = 2.f / 3.f;
+// A hint on a part of the scene flies the coloring camera to the pose the camera's own rule gives
+// (GameCamera::ScenePartHintPose, held in its limits and moved to show the number in the room the
+// controls leave), looking from 15 degrees above; anywhere under the top buttons and over the
+// strip, and where the cake and what it stands on do not hide it, a player finds its number. The
+// camera's limits grow with the distance it opens at. The cake stands lower or higher over the
+// scene as it is short or tall, and a tall cake stands on a larger scene: the nearest camera is
+// taken over the lowest cake on the scene at its own size, the farthest over the highest on the
+// largest scene, and both over a cake framed by its height and another framed by its width.
 constexpr int kHintEyes = 4;
 constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
+// The room the framing leaves the cake at 540x960 with a banner showing under the strip, in
+// pixels from the top left, and the banner's height.
+constexpr float kRoomLeft = 19.2f, kRoomTop = 86.4f, kRoomRight = 520.8f, kRoomBottom = 707.04f;
+constexpr float kBannerPixels = 75.f;
 // A scene's label lies this far in under its face, and stands this high on the screen at most
 // where it can; it grows past the others' only to read from far off, as on the sky.
 constexpr float kSceneInset = 0.002f, kSceneLabelPixels = 16.f, kMaxSceneScale = 3.f;
+// A hint flies to a part to show it plainly: where every hint's view shows the label, it grows
+// to stand this high there, as far as the opening views have room for it inside its part and
+// under the controls' row. The hint's own view needs no room kept: the camera moves to show the
+// number whole.
+constexpr float kHintLabelPixels = 16.f;
+// A label that must stand over the cake's top stands as high as it can, but this far under the
+// controls' row at least; among those places, where it has the most room (a share of the room
+// counts for as many pixels).
+constexpr float kUnderControls = 55.f, kRoomWeight = 1.f;
 
 float TanHalfHeight() {
     return std::tan(glm::radians(kFieldOfView * 0.5f));
@@ -792,18 +803,37 @@ glm::vec3 PitchedDown(float degrees) {
     return {0.f, -std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))};
 }
 
-// Where a hint on a part numbered at `at` puts the camera that opened at `opensAt` over a cake
-// at `rigHeight`, its pan up `panShare` of the most.
-glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight, float panShare) {
-    const glm::vec3 rig(0.f, rigHeight, 0.f);
-    const float distance =
-        std::min(kHintFarthest * opensAt, std::max(kHintNearest, glm::distance(at, rig)));
-    const glm::vec2 pan(std::clamp(at.x - rig.x, -kHintPan.x * opensAt, kHintPan.x * opensAt),
-                        (at.y > rig.y ? kHintPan.y * panShare : kHintPan.z) * opensAt);
-    const float pitch = glm::radians(kHintPitch);
-    return rig + glm::vec3(pan.x, pan.y * std::cos(pitch) + distance * std::sin(pitch),
-                           pan.y * std::sin(pitch) - distance * std::cos(pitch));
+// The picture a hint's pose is seen in on the screen the scene's labels are fitted for.
+GameCamera::HintView HintPicture() {
+    GameCamera::HintView view;
+    view.tanHalfHeight = TanHalfHeight();
+    view.aspect = kScreen.x / kScreen.y;
+    view.panOffset = GameCamera::BannerPanOffset(
+        kBannerPixels / BannerSpace::PixelsPerUnit(kScreen.x, kScreen.y), kScreen.y);
+    view.room = {kRoomLeft / kScreen.x, 1.f - kRoomBottom / kScreen.y,
+                 (kRoomRight - kRoomLeft) / kScreen.x, (kRoomBottom - kRoomTop) / kScreen.y};
+    return view;
 }
+
+}  // namespace
+
+SceneHintPose SceneHintEye(const SceneHintCamera& camera, glm::vec3 at, glm::vec3 local,
+                           glm::vec2 numberHalf, const GameCamera::HintView* view) {
+    // The camera's rule reads the world, where the scene stands `camera.sceneScale` times its
+    // own measure; only the number's place in its part keeps the part's measure.
+    const float s = camera.sceneScale;
+    const glm::vec3 rig(0.f, camera.rigHeight * s, 0.f);
+    const float framedAt = (camera.framedAt > 0.f ? camera.framedAt : camera.opensAt) * s;
+    const GameCamera::HintLimits limits =
+        GameCamera::PlayLimits(framedAt, camera.opensAt * s, camera.panSide, camera.panUp,
+                               camera.panUp < GameCamera::kPanUpShare, camera.sceneId);
+    const GameCamera::HintView seen = view ? *view : HintPicture();
+    const GameCamera::HintPose pose = GameCamera::ScenePartHintEnd(
+        at * s, local, GameCamera::kNumberRim * numberHalf, rig, glm::vec3(0.f), limits, seen);
+    return {(rig + GameCamera::PoseOffset(pose, seen.panOffset)) / s, pose.pitch};
+}
+
+namespace {
 
 // A part of the scene takes its label where the player looks: in the opening view, on the
 // part's largest stretch that every opening view shows above the cake or beside its plate, and
@@ -811,7 +841,7 @@ glm::vec3 HintEye(glm::vec3 at, float opensAt, float rigHeight, float panShare) 
 // the hint's view shows it.
 // Answers where the label goes and its size, kept apart from the scene's labels at `placed`
 // where it can be.
-std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int holder,
+std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int holder, int pivot,
                                                         const std::vector<glm::mat4>& world,
                                                         const std::vector<glm::vec3>& placed,
                                                         Sights& sights) {
@@ -842,32 +872,50 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         showing.push_back(&v);
         if (shown > most) most = shown, main = &v;
     }
-    std::map<std::tuple<int, int, int>, View> hintViews;
+    std::map<std::tuple<int, int, int, int>, View> hintViews;
+    // The number's place in its part, where the pivot goes for a label at `at`.
+    const int parent = m.nodes()[pivot].parent;
+    const glm::mat4 toParent = glm::inverse(parent >= 0 ? world[parent] : glm::mat4(1.f));
+    // The camera's rule keeps a number of this size whole in the room the controls leave.
+    const glm::vec2 numberHalf =
+        glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
     // for the same over a cake framed by its width), or midway (4, and 5 for the narrow cake);
     // with `depths` when it offers the points.
-    const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
+    const auto eyeCamera = [&](int eye) {
         const bool midway = eye >= kHintEyes;
         const int farthest = eye % 2;
-        const float opensAt = midway     ? 0.5f * (item.seenFrom.x + item.seenFrom.y)
-                              : farthest ? item.seenFrom.y
-                                         : item.seenFrom.x;
-        const float rig = midway ? 0.5f * (kRigHeights.x + kRigHeights.y) : kRigHeights[farthest];
+        SceneHintCamera camera;
+        camera.sceneId = m.name();
+        camera.opensAt = midway     ? 0.5f * (item.seenFrom.x + item.seenFrom.y)
+                         : farthest ? item.seenFrom.y
+                                    : item.seenFrom.x;
+        camera.rigHeight = midway ? 0.5f * (kRigHeights.x + kRigHeights.y) : kRigHeights[farthest];
+        camera.sceneScale = midway     ? 0.5f * (1.f + item.largestScale)
+                            : farthest ? item.largestScale
+                                       : 1.f;
         const bool wide = midway ? eye == kHintEyes : eye < 2;
-        const glm::vec3 from = HintEye(at, opensAt, rig, wide ? 1.f : kNarrowPan);
+        camera.panUp = wide ? GameCamera::kPanUpShare : GameCamera::kPanUpShareByWidth;
+        return camera;
+    };
+    const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
+        const SceneHintCamera camera = eyeCamera(eye);
+        const SceneHintPose pose =
+            SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), numberHalf);
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
-        const glm::ivec3 key = glm::round(from * 25.f);
-        auto found = hintViews.find({key.x, key.y, key.z});
+        const glm::ivec3 key = glm::round(pose.from * 25.f);
+        const auto id =
+            std::make_tuple(key.x, key.y, key.z, static_cast<int>(std::round(pose.pitch)));
+        auto found = hintViews.find(id);
         if (found == hintViews.end())
             found = hintViews
-                        .emplace(std::make_tuple(key.x, key.y, key.z),
-                                 FromCamera(item, world, ownNode, from, PitchedDown(kHintPitch),
-                                            sights, depths))
+                        .emplace(id, FromCamera(item, world, ownNode, pose.from,
+                                                PitchedDown(pose.pitch), sights, depths))
                         .first;
         else if (depths && found->second.picture.front.empty())
             found->second = FromCamera(item, world, ownNode, *found->second.from,
-                                       PitchedDown(kHintPitch), sights, true);
+                                       found->second.forward, sights, true);
         return found->second;
     };
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
@@ -890,23 +938,29 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         return true;
     };
     // Passes 0 and 1 ask for every view and a label that reads; 2 and 3 ask for the hint's view
-    // only from a camera that opened midway, as most of the scene's cakes' cameras do; 4 and 5
-    // let the hint's view go; 6 and 7 take what room there is; the first of each pair keeps the
-    // label apart from the scene's others. A part the opening view does not show offers the
-    // points that the hint's view of the scene's middle shows, and failing those (a part low
-    // behind the cake), each point that a view from the front shows.
+    // only from the cameras that opened midway, as most of the scene's cakes' cameras do; 4 and 5
+    // for the hint's view from the one of those that frames its cake by its height, over the
+    // cake's top; 6 and 7 let the hint's view go; 8 and 9 take what room there is; the first of
+    // each pair keeps the label apart from the scene's others. Where every camera of passes 0 and
+    // 1 shows it, the label grows to stand kHintLabelPixels high in the hint's views. A part
+    // the opening view does not show offers the points that the hint's view of the scene's middle
+    // shows, and failing those (a part low behind the cake), each point that a view from the front
+    // shows.
     std::optional<View> fromFront;
     const int sources = main ? 1 : 2;
-    for (int step = 0; step < 8 * sources; ++step) {
+    for (int step = 0; step < 10 * sources; ++step) {
         const int pass = step / sources, source = step % sources;
         if (source == 1 && !fromFront) {
-            fromFront = Facing(PitchedDown(kHintPitch));
+            fromFront = Facing(PitchedDown(GameCamera::kScenePartHintPitch));
             Draw(*fromFront, item, world, ownNode, std::nullopt, kScreenCells);
         }
         const View& offering = source == 1 ? *fromFront
                                : main      ? *main
                                            : hintView({0.f, 1.f, 1.f}, 0, true);
         const bool keepApart = pass % 2 == 0;
+        // Asked to read in one camera's hint alone, the label stands over the cake's top, where
+        // no cake wider than the column hides it at the opening.
+        const bool oneHint = main && (pass == 4 || pass == 5);
         const Picture& p = offering.picture;
         float best = 0.f, bestScale = 0.f;
         glm::vec3 bestAt(0.f);
@@ -919,19 +973,32 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), kSceneInset));
                 if ((offering.from && !(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
                                              : InHintFrame(*offering.from, at, OnScreen(c)))) ||
-                    (keepApart && !apart(at)))
+                    (keepApart && !apart(at)) || (oneHint && OnScreen(c).y > kAboveCake))
                     continue;
-                // Each view the label must read in, and whether it is the hint's.
-                std::vector<std::pair<const View*, bool>> views;
-                for (const View* v : showing) views.push_back({v, false});
+                // There the higher the better: a cake wider than the column leaves the scene
+                // only a band over its top.
+                const float rank =
+                    oneHint ? kScreen.y - std::max(OnScreen(c).y, kBelowControls + kUnderControls)
+                            : 0.f;
+                // Each view the label must read in, and for the hint's, the scale the scene
+                // stands at in it.
+                std::vector<std::pair<const View*, float>> views;
+                for (const View* v : showing) views.push_back({v, 0.f});
+                const auto hintViews = [&](int from, int to) {
+                    for (int eye = from; eye < to; ++eye)
+                        views.push_back({&hintView(at, eye, false), eyeCamera(eye).sceneScale});
+                };
                 if (!main || pass < 2)
-                    for (int eye = 0; eye < kHintEyes; ++eye)
-                        views.push_back({&hintView(at, eye, false), true});
-                else if (pass < 4)
-                    for (int eye = kHintEyes; eye < kHintEyes + 2; ++eye)
-                        views.push_back({&hintView(at, eye, false), true});
-                float room = std::numeric_limits<float>::max(), least = 0.f;
-                for (const auto& [v, hint] : views) {
+                    hintViews(0, kHintEyes);
+                else if (pass < 6)
+                    hintViews(kHintEyes, kHintEyes + (pass < 4 ? 2 : 1));
+                // `room` keeps the label inside its part in every view; `grows` is what the
+                // opening views let it grow to for the hint's, where a plain number matters more
+                // than one kept inside a sliver of ground seen edge on.
+                float room = std::numeric_limits<float>::max(), least = 0.f, shown = 0.f;
+                float grows = room;
+                for (const auto& [v, sceneScale] : views) {
+                    const bool hint = sceneScale > 0.f;
                     const glm::vec3 q = v->ToPicture(at);
                     const glm::vec2 seen = OnScreen(glm::vec2(q));
                     if (q.z <= 0.f ||
@@ -944,20 +1011,40 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // Nor may the digits run off the screen's sides or under the strip, nor up
                     // into the controls' row at the opening.
                     const glm::vec2 halfOnScreen = half / q.z * perTangent;
-                    room = std::min({room, v->Room(glm::vec2(q), half / q.z, room),
-                                     std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
-                                     (kAboveStrip - seen.y) / halfOnScreen.y});
-                    if (!hint) room = std::min(room, (seen.y - kBelowControls) / halfOnScreen.y);
+                    const float onScreen =
+                        std::min(std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
+                                 (kAboveStrip - seen.y) / halfOnScreen.y);
+                    const float inPart = v->Room(glm::vec2(q), half / q.z, room);
+                    room = std::min({room, inPart, onScreen});
+                    if (!hint) {
+                        room = std::min(room, (seen.y - kBelowControls) / halfOnScreen.y);
+                        grows = std::min(grows, kNumberFill * std::min({inPart, onScreen,
+                                                                        (seen.y - kBelowControls) /
+                                                                            halfOnScreen.y}));
+                    }
                     least = std::max(least, sizeFor(kReadableHeight, q.z));
-                    if (room <= best) break;
+                    if (hint)
+                        shown = std::max(
+                            shown, sizeFor(kHintLabelPixels, q.z) * sceneScale / item.largestScale);
+                    if (!oneHint && room <= best) break;
                 }
-                if (room <= best || (pass < 6 && room * kNumberFill < least)) continue;
-                best = room, bestAt = at;
+                if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
+                // A part the opening does not show grows only as far as its hint's view has room.
+                if (!main) grows = room * kNumberFill;
+                // Among the highest, the most room.
+                const float score = oneHint ? rank + kRoomWeight * room : room;
+                if (score <= best) continue;
+                best = score, bestAt = at;
                 const float nearest = views.front().first->ToPicture(at).z;
-                bestScale = std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
-                                       least, kMaxSceneScale);
+                // Read in only some of the hint's views, the label keeps its size: grown, it
+                // reaches behind a wide cake or up into a wider screen's top buttons.
+                bestScale = std::max(
+                    std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
+                                        least, kMaxSceneScale),
+                             room * kNumberFill),
+                    pass < 2 ? std::min({shown, grows, kMaxSceneScale}) : 0.f);
             }
-        if (best > 0.f) return std::make_pair(bestAt, std::min(bestScale, best * kNumberFill));
+        if (best > 0.f) return std::make_pair(bestAt, bestScale);
     }
     return std::nullopt;
 }
@@ -988,7 +1075,7 @@ void FitLabels(ItemBuild& item, float standsAt) {
             std::vector<glm::vec3> others;
             for (const auto& [h, fitted] : scene)
                 if (h != holder) others.push_back(fitted.first.first);
-            if (const auto fitted = FitScenePart(item, holder, world, others, sights))
+            if (const auto fitted = FitScenePart(item, holder, pivot, world, others, sights))
                 scene[holder] = {*fitted, pivot};
         }
     for (const auto& [holder, fitted] : scene)
