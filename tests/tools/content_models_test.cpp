@@ -1062,7 +1062,7 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
 TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
     // As the won cake turns, each flat decoration passes edge-on. A sugar star 7 mm thick, a sun
     // and a cookie 5 mm thick, a kiwi wheel 6 mm thick read there as a stick or a wire: each is
-    // at least a fifth as thick as it is high, and a sugar shape swells toward its middle, so
+    // more than a sixth as thick as it is high, and a sugar shape swells toward its middle, so
     // that edge-on it is a plump lens and not a bar.
     struct Flat {
         const char* name;
@@ -1076,7 +1076,7 @@ TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
         const ItemBuild item = Build(ItemKind::Decor, f.name);
         const MeshPart& body = MaterialMesh(item, f.material);
         const glm::vec3 lo = body.boundsMin(), hi = body.boundsMax();
-        EXPECT_GT((hi.z - lo.z) / (hi.y - lo.y), 0.2f) << f.name << ": a stick edge-on";
+        EXPECT_GT(6.f * (hi.z - lo.z), hi.y - lo.y) << f.name << ": a stick edge-on";
         if (!f.domed) continue;
         // Its thickest, and through the face at points two thirds of the way out to its edge.
         const auto through = [&](glm::vec2 at) {

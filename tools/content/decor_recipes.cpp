@@ -540,8 +540,8 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
     // high, and the eye above the cake sees it foreshortened.
     const float outer = half ? 0.0245f : 0.0205f, fleshRadius = outer - 0.0018f;
-    // Thick enough that turned edge-on it is a wheel with a round rim and not a wire: a quarter
-    // as thick as it stands high.
+    // Thick enough that turned edge-on it is a wheel with a round rim and not a wire: about a
+    // quarter as thick as it stands high.
     const float depth = half ? 0.0075f : 0.009f;
     // A whole wheel stands on its rim; a half one on its cut, which the levels set 1.6 mm above
     // the item's foot, into the glaze it stands on.
@@ -711,7 +711,7 @@ ItemBuild Cookie() {
     // Baked thick, with a round rim: propped on a cake and seen from its side, a thin disc was a
     // stick. A domed face would push its number, which stands halfway through it, farther from
     // the face the eye sees and shrink it.
-    constexpr float kDepth = 0.0075f, kRound = 0.0027f;
+    constexpr float kDepth = 0.0068f, kRound = 0.0026f;
     const std::vector<glm::vec2> round = CircleOutline(0.018f, 24);
     const int dough = AddPiece(item, "Dough", md,
                                RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.018f, 0}),

@@ -717,12 +717,12 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
     // Whether a vertex lies on a dome, whose normal its faces give.
     std::vector<bool> domed;
     const auto faceRing = [&](int k, float side) {
-        const float t = float(k) / float(domeRings + 1);
-        const glm::vec2 in = glm::vec2(1.f - t);
+        // The share of the way out to the rim that ring k keeps.
+        const float out = 1.f - float(k) / float(domeRings + 1);
         std::vector<std::uint32_t> ids;
         for (std::size_t i = 0; i < n; ++i) {
             const glm::vec2 rim = outline[i] + inward[i] * bevel;
-            const glm::vec2 p = centre + in * (rim - centre);
+            const glm::vec2 p = centre + out * (rim - centre);
             ids.push_back(Vertex(m, {p.x, p.y, side * (h + rise(p))}));
             normals.push_back({0, 0, side});
             domed.push_back(true);
