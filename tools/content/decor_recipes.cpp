@@ -711,7 +711,7 @@ ItemBuild Cookie() {
     // Baked thick, with a round rim: propped on a cake and seen from its side, a thin disc was a
     // stick. A domed face would push its number, which stands halfway through it, farther from
     // the face the eye sees and shrink it.
-    constexpr float kDepth = 0.0068f, kRound = 0.0026f;
+    constexpr float kDepth = 0.0071f, kRound = 0.0026f;
     const std::vector<glm::vec2> round = CircleOutline(0.018f, 24);
     const int dough = AddPiece(item, "Dough", md,
                                RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.018f, 0}),
