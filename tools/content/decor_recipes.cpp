@@ -1108,9 +1108,10 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
     add(K::Decor, "heart", [] {
         // A plump heart, its cleft shallow: standing on a cake's top it is seen from above, and
-        // a deep cleft's edge ran down into the digits on its face.
+        // a deep cleft's edge ran down into the digits on its face. Its faces swell no more than
+        // keeps it a flat piece, whose number reads from its faces at their size.
         return Extruded("heart", HeartOutline(0.032f, 28, 0.35f), kStrawberry, 0.008f, 0.03f,
-                        0.0015f);
+                        0.001f);
     });
     add(K::Decor, "star", [] {
         // Plump arms leave the star's middle room for its number.
