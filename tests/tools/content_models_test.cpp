@@ -1059,6 +1059,44 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
     }
 }
 
+TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
+    // As the won cake turns, each flat decoration passes edge-on. A sugar star 7 mm thick, a sun
+    // and a cookie 5 mm thick, a kiwi wheel 6 mm thick read there as a stick or a wire: each is
+    // more than a sixth as thick as it is high, and a sugar shape swells toward its middle, so
+    // that edge-on it is a plump lens and not a bar.
+    struct Flat {
+        const char* name;
+        const char* material;
+        bool domed;
+    };
+    for (const Flat& f :
+         {Flat{"star", "Sugar", true}, Flat{"heart", "Sugar", true}, Flat{"sun", "Body", true},
+          Flat{"cookie", "Dough", false}, Flat{"orangeslice", "Rind", false},
+          Flat{"lemonslice", "Rind", false}, Flat{"kiwislice", "Rind", false}}) {
+        const ItemBuild item = Build(ItemKind::Decor, f.name);
+        const MeshPart& body = MaterialMesh(item, f.material);
+        const glm::vec3 lo = body.boundsMin(), hi = body.boundsMax();
+        EXPECT_GT(6.f * (hi.z - lo.z), hi.y - lo.y) << f.name << ": a stick edge-on";
+        if (!f.domed) continue;
+        // Its thickest, and through the face at points two thirds of the way out to its edge.
+        const auto through = [&](glm::vec2 at) {
+            const float front = Hit(body, glm::vec3(at, lo.z - 1.f), {0, 0, 1}),
+                        back = Hit(body, glm::vec3(at, hi.z + 1.f), {0, 0, -1});
+            return front < 0.f || back < 0.f ? -1.f : (hi.z - lo.z) + 2.f - front - back;
+        };
+        const glm::vec2 middle = 0.5f * glm::vec2(lo + hi), reach = 0.5f * glm::vec2(hi - lo);
+        // The thickest of them: a point on the rounded edge is thinner however plump the face.
+        float outer = 0.f;
+        for (int k = 0; k < 8; ++k) {
+            const float a = glm::radians(45.f * float(k) + 22.5f);
+            outer = std::max(outer,
+                             through(middle + 0.66f * reach * glm::vec2(std::cos(a), std::sin(a))));
+        }
+        ASSERT_GT(outer, 0.f) << f.name;
+        EXPECT_GT(hi.z - lo.z, 1.2f * outer) << f.name << ": flat faces";
+    }
+}
+
 TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
     // In color a slice's flesh was one flat tone, a plain orange or yellow half disc: its face
     // shows pale pith (a citrus's ring and membranes, a kiwi's heart) beside the juice's color,

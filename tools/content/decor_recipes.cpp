@@ -182,16 +182,19 @@ MeshPart EdgeScreen(const std::vector<glm::vec2>& outline, float depth, float be
     return m;
 }
 
+// A sugar shape standing up, facing the front: `depth` thick at its rim and plump by `dome` more
+// on each face, so that turned edge-on it is a lens and not a stick.
 ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outline, glm::vec3 color,
-                   float depth, float size) {
+                   float depth, float size, float dome) {
     ItemBuild item = StartItem(ItemKind::Decor, name, size);
     const int m = item.model.AddMaterial("Sugar", color, 0.4f);
     const float bevel = depth * 0.45f;
-    MeshPart body = RoundedExtrusion(outline, depth, bevel);
+    MeshPart body = RoundedExtrusion(outline, depth, bevel, dome);
     // Standing up, facing the front; its lowest point on the foot.
     const float lowest = body.boundsMin().y;
     body.Transform({0, -lowest, 0});
-    const int node = AddWhole(item, "Body", m, std::move(body), {0, size * 0.5f, -depth * 0.5f});
+    const int node =
+        AddWhole(item, "Body", m, std::move(body), {0, size * 0.5f, -depth * 0.5f - dome});
     const int edge = item.model.AddNode("Edge", node);
     item.model.AddMesh(edge, m, EdgeScreen(outline, depth, bevel).Transform({0, -lowest, 0}));
     item.model.SetMeshCollider(edge);
@@ -529,14 +532,17 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     // brown skin painted round its edge: seen whole, the green runs out to the skin.
     const auto [mr, mf] = item.model.AddMaterials(
         {{"Rind", look.kiwi ? look.flesh : rind, 0.5f}, {"Flesh", look.pale, 0.3f}});
-    // Its number takes a hair more of its broad face, which leaves it paper all round, and keeps
-    // the size it had beside a green edge of its own.
-    if (look.kiwi) item.numberFill = 0.76f;
+    // Its number stands halfway through the wheel, and a thick wheel seen from the side moves it
+    // off the middle of the face the eye sees: it takes a little more of its face, which leaves
+    // it paper all round, and keeps the size it had on a thinner wheel.
+    item.numberFill = look.kiwi ? 0.8f : 0.78f;
     const float arc = half ? kPi : 2.f * kPi;
     // A half wheel is a little larger than a whole one: standing on its cut, its face is half as
     // high, and the eye above the cake sees it foreshortened.
     const float outer = half ? 0.0245f : 0.0205f, fleshRadius = outer - 0.0018f;
-    constexpr float kDepth = 0.006f;
+    // Thick enough that turned edge-on it is a wheel with a round rim and not a wire: about a
+    // quarter as thick as it stands high.
+    const float depth = half ? 0.0075f : 0.009f;
     // A whole wheel stands on its rim; a half one on its cut, which the levels set 1.6 mm above
     // the item's foot, into the glaze it stands on.
     const float centre = half ? 0.0016f : outer;
@@ -548,7 +554,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     MeshPart pulp;
     for (int side = -1; side <= 1; side += 2)
         pulp.Add(RoundedExtrusion(face, 0.001f, 0.0004f)
-                     .Transform({0, centre + cut, float(side) * kDepth * 0.5f}));
+                     .Transform({0, centre + cut, float(side) * depth * 0.5f}));
     // Both faces take the picture straight on, seen from the front.
     for (const glm::vec3& v : pulp.positions)
         pulp.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - centre - cut) / outer);
@@ -556,7 +562,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
     // The flesh is the first piece, so that the number keeps to it and the rind's ink stays round
     // it; the rind's colour, a citrus's own or a kiwi's green, leads the materials.
     const float numberY = centre + cut + (half ? 0.35f * fleshRadius : 0.f);
-    AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -kDepth * 0.5f - 0.0005f});
+    AddPiece(item, "Flesh", mf, std::move(pulp), {0, numberY, -depth * 0.5f - 0.0005f});
     std::vector<glm::vec2> wheel;
     const int around = half ? 20 : 32;
     for (int k = 0; k < (half ? around + 1 : around); ++k) {
@@ -564,7 +570,7 @@ ItemBuild FruitSlice(const std::string& name, glm::vec3 rind, const FleshLook& l
         wheel.push_back({outer * std::cos(a), outer * std::sin(a)});
     }
     if (half) wheel.push_back({0.f, 0.f});
-    MeshPart skin = RoundedExtrusion(wheel, kDepth, kDepth * 0.4f).Transform({0, centre, 0});
+    MeshPart skin = RoundedExtrusion(wheel, depth, depth * 0.4f).Transform({0, centre, 0});
     if (look.kiwi) {
         // Painted and not a piece of its own, the skin draws no ink: the slice keeps one line
         // round its flesh.
@@ -702,11 +708,14 @@ ItemBuild Cookie() {
     item.numberOnFirstPiece = true;
     const auto [md, mc] =
         item.model.AddMaterials({{"Dough", Hex("#D9A066"), 0.8f}, {"Chips", kChocolate, 0.4f}});
-    constexpr float kDepth = 0.005f, kRound = 0.002f;
+    // Baked thick, with a round rim: propped on a cake and seen from its side, a thin disc was a
+    // stick. A domed face would push its number, which stands halfway through it, farther from
+    // the face the eye sees and shrink it.
+    constexpr float kDepth = 0.0071f, kRound = 0.0026f;
     const std::vector<glm::vec2> round = CircleOutline(0.018f, 24);
     const int dough = AddPiece(item, "Dough", md,
                                RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.018f, 0}),
-                               {0.002f, 0.024f, -0.003f});
+                               {0.002f, 0.024f, -0.5f * kDepth});
     // Seen edge-on, a cookie is a sliver that its number hangs off: it reads from its faces.
     const int edge = item.model.AddNode("Edge", dough);
     item.model.AddMesh(edge, md, EdgeScreen(round, kDepth, kRound).Transform({0, 0.018f, 0}));
@@ -718,8 +727,9 @@ ItemBuild Cookie() {
         {20.f, 0.0146f}, {160.f, 0.0148f}, {235.f, 0.0143f}, {305.f, 0.0147f}};
     for (const auto& [degrees, r] : kChipAt) {
         const float a = glm::radians(degrees);
-        chips.Add(Ball(0.0019f, 8, {1, 1, 0.6f})
-                      .Transform({r * std::cos(a), 0.018f + r * std::sin(a), -0.0026f}));
+        chips.Add(
+            Ball(0.0019f, 8, {1, 1, 0.6f})
+                .Transform({r * std::cos(a), 0.018f + r * std::sin(a), -0.5f * kDepth - 0.0001f}));
     }
     AddPiece(item, "Chips", mc, std::move(chips), {-0.007f, 0.024f, -0.004f});
     return item;
@@ -1098,13 +1108,15 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "candle_sky", [] { return Candle("candle_sky", kSky, kWhite); });
     add(K::Decor, "heart", [] {
         // A plump heart, its cleft shallow: standing on a cake's top it is seen from above, and
-        // a deep cleft's edge ran down into the digits on its face.
-        return Extruded("heart", HeartOutline(0.032f, 28, 0.35f), kStrawberry, 0.008f, 0.03f);
+        // a deep cleft's edge ran down into the digits on its face. Its faces swell no more than
+        // keeps it a flat piece, whose number reads from its faces at their size.
+        return Extruded("heart", HeartOutline(0.032f, 28, 0.35f), kStrawberry, 0.008f, 0.03f,
+                        0.001f);
     });
     add(K::Decor, "star", [] {
         // Plump arms leave the star's middle room for its number.
         return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f), kLemon,
-                        0.007f, 0.034f);
+                        0.0075f, 0.034f, 0.0018f);
     });
     add(K::Decor, "lollipop", Lollipop);
     add(K::Decor, "doughnut_pink", [] { return Doughnut("doughnut_pink", kPink, kWhite); });
@@ -1178,9 +1190,12 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
         return Simple("cloud", 0.025f, kWhite, 0.9f, std::move(m), {0.002f, 0.015f, -0.01f});
     });
     add(K::Decor, "sun", [] {
-        MeshPart m = RoundedExtrusion(StarOutline(0.018f, 0.012f, 12), 0.005f, 0.002f);
+        // Plump as a sugar star, so that turned edge-on it is not a stick.
+        constexpr float kDepth = 0.0065f, kDome = 0.0015f;
+        MeshPart m = RoundedExtrusion(StarOutline(0.018f, 0.012f, 12), kDepth, 0.0024f, kDome);
         m.Transform({0, 0.0182f, 0});
-        return Simple("sun", 0.036f, Hex("#FFC94D"), 0.4f, std::move(m), {0, 0.018f, -0.003f});
+        return Simple("sun", 0.036f, Hex("#FFC94D"), 0.4f, std::move(m),
+                      {0, 0.018f, -0.5f * kDepth - kDome});
     });
     add(K::Decor, "mintleaf", MintLeaf);
     add(K::Decor, "bow_pink", [] {

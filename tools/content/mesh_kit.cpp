@@ -41,6 +41,9 @@ constexpr float kPathStray = 0.0003f, kSceneryRadius = 0.2f;
 // chords may cut about two pixels deep.
 constexpr float kWiderThanTheView = 0.045f, kWideChordDepth = 0.0003f;
 constexpr int kScenery = 16, kMostSegments = 64;
+// Rings of a domed face between its rim and its middle: enough for a smooth swell at the closest
+// zoom, where a sugar star fills a third of the screen.
+constexpr int kDomeRings = 5;
 // How deep a rosette's ridges are, and how steeply a piped kiss's may rise from their valleys
 // (the tangent of a flank to the round).
 constexpr float kRidgeDepth = 0.16f, kRidgeSlope = 0.27f;
@@ -681,7 +684,8 @@ std::vector<glm::vec2> Inward(const std::vector<glm::vec2>& outline) {
     return inward;
 }
 
-MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel) {
+MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel,
+                          float dome) {
     MeshPart m;
     const std::size_t n = outline.size();
     if (n < 3) return m;
@@ -692,14 +696,48 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
     // A thin petal or leaf rounds its edge in fewer steps than a chunky star; an even count, so
     // that the outline itself is one of the rings.
     const int steps = depth < 0.003f ? 2 : 4;
+    // A domed face rises in a round cap as wide as the face's narrowest reach from its middle
+    // (the notches of a star), over rings that shrink toward the middle. A cap that followed the
+    // outline would fold down each notch in a valley and up each arm in a ridge; a round one
+    // leaves the arms flat. It starts and ends level, so the face meets the rounded edge without
+    // a crease and keeps a level middle for a number.
+    const int domeRings = dome > 0.f ? kDomeRings : 0;
+    float capRadius = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i < n; ++i)
+        capRadius = std::min(capRadius, glm::length(outline[i] + inward[i] * bevel - centre));
+    const auto rise = [&](glm::vec2 p) {
+        const float r = std::min(1.f, glm::length(p - centre) / capRadius);
+        return dome * 0.5f * (1.f + std::cos(kPi * r));
+    };
     std::vector<std::vector<std::uint32_t>> rings;
     std::vector<float> ringZ;
     // The normals are the rounded edge's own: the faces stay flat to their rim, with no facets
     // fanning out from the middle, and the edge turns smoothly from face to side.
     std::vector<glm::vec3> normals;
-    rings.push_back({Vertex(m, {centre.x, centre.y, -h})});
-    normals.push_back({0, 0, -1});
-    ringZ.push_back(-h);
+    // Whether a vertex lies on a dome, whose normal its faces give.
+    std::vector<bool> domed;
+    const auto faceRing = [&](int k, float side) {
+        // The share of the way out to the rim that ring k keeps.
+        const float out = 1.f - float(k) / float(domeRings + 1);
+        std::vector<std::uint32_t> ids;
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec2 rim = outline[i] + inward[i] * bevel;
+            const glm::vec2 p = centre + out * (rim - centre);
+            ids.push_back(Vertex(m, {p.x, p.y, side * (h + rise(p))}));
+            normals.push_back({0, 0, side});
+            domed.push_back(true);
+        }
+        rings.push_back(std::move(ids));
+        ringZ.push_back(side * (h + dome));
+    };
+    const auto pole = [&](float side) {
+        rings.push_back({Vertex(m, {centre.x, centre.y, side * (h + dome)})});
+        normals.push_back({0, 0, side});
+        domed.push_back(domeRings > 0);
+        ringZ.push_back(side * (h + dome));
+    };
+    pole(-1.f);
+    for (int k = domeRings; k >= 1; --k) faceRing(k, -1.f);
     for (int s = 0; s <= steps; ++s) {
         const float a = kPi * float(s) / float(steps);
         const float z = -std::cos(a) * h;
@@ -711,21 +749,33 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
             normals.push_back(
                 glm::normalize(glm::vec3(-inward[i] * (h * std::sin(a)), 0.f) +
                                glm::vec3(0, 0, -std::max(bevel, 1e-6f) * std::cos(a))));
+            domed.push_back(false);
         }
         rings.push_back(std::move(ids));
         ringZ.push_back(z);
     }
-    rings.push_back({Vertex(m, {centre.x, centre.y, h})});
-    normals.push_back({0, 0, 1});
-    ringZ.push_back(h);
+    for (int k = 1; k <= domeRings; ++k) faceRing(k, 1.f);
+    pole(1.f);
+    const float reach = h + dome;
     Stitch(m, rings, true, [&](std::size_t i, std::size_t j) {
         const auto& r = rings[i].size() > 1 ? rings[i] : rings[i + 1];
         const glm::vec3 p = m.positions[r[j % r.size()]];
         const glm::vec3 side = glm::vec3(p.x - centre.x, p.y - centre.y, 0.f);
         const float zMid = (ringZ[i] + ringZ[i + 1]) * 0.5f;
-        return glm::normalize(side) * 0.2f + glm::vec3(0, 0, zMid / h);
+        return glm::normalize(side) * 0.2f + glm::vec3(0, 0, zMid / reach);
     });
     m.normals = std::move(normals);
+    if (domeRings == 0) return m;
+    // A dome's normals come from its faces, averaged where they meet.
+    std::vector<glm::vec3> sum(m.positions.size(), glm::vec3(0.f));
+    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+        const glm::vec3 f =
+            glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+        for (std::uint32_t v : {a, b, c}) sum[v] += f;
+    }
+    for (std::size_t v = 0; v < m.positions.size(); ++v)
+        if (domed[v] && glm::dot(sum[v], sum[v]) > 0.f) m.normals[v] = glm::normalize(sum[v]);
     return m;
 }
 

@@ -75,8 +75,10 @@ MeshPart Band(const std::vector<glm::vec3>& path, float width, float thickness, 
               float roll = 0.f);
 
 // A 2D outline (X, Y, star-shaped around its centroid) extruded along Z by
-// `depth`, its edges rounded by `bevel`.
-MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel);
+// `depth`, its edges rounded by `bevel`. Each face rises by `dome` more to its middle: a sugar
+// star or a cookie is plump, and seen edge-on it is a lens and not a line.
+MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, float bevel,
+                          float dome = 0.f);
 // The same outline extruded with square edges: flat faces and a flat side, for thin pieces (petals,
 // leaves) whose rounded edge would be only a few pixels wide.
 MeshPart SharpExtrusion(const std::vector<glm::vec2>& outline, float depth);
