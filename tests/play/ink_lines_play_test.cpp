@@ -152,7 +152,7 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         // The lower tier's left side, where its layers' borders turn away towards the plate.
         {"sweetstart/3 left", "0 2", "", false, 60, 440, 180, 640},
         // A tall tier's ribbon, where it turns edge-on at the tier's far sides.
-        {"sweetstart/10", "0 9", "", false, 150, 350, 395, 420},
+        {"royaltea/2", "3 1", "", false, 80, 590, 460, 650},
         // The meringue a hint frames once the meringues' number is chosen: a twisted kiss whose
         // ridges stand one in front of the next along its sides, read from its tip down to just
         // above its foot, along which the hint's glow lies over the line.
