@@ -122,38 +122,34 @@ TEST(DesignerControlsPlay, ATurnedToppingIsOneUndoStepOfHalfTheScreenWidth) {
 // A decoration's scale handle stops at 0.2 and 3, its shift handle at -0.015 and 0.02, or at
 // -0.09 and 0.1 with the increased shift on; left Control held through a drag lifts each limit.
 TEST(DesignerControlsPlay, ScaleAndShiftHandlesStopAtTheirLimitsUnlessLeftControlIsHeld) {
-    const std::string copy = "wait 0.5\nclick CopyButton\nclipboard\n";
-    const auto lines = Play(
-        "frostory-decor-limits", "LevelDesign",
-        "wait 2\n"
-        "click \"Item (Decor)\"\n"
-        "wait 1\n"
-        "click DesignerUI/EditModePanel/Content/Item4\n"
-        "wait 2\n"
-        "click DesignerUI/EditSubModePanel/Content/Item0\n"
-        "wait 1\n"
-        "tap 270 410\n"  // placed
-        "wait 1\n"
-        "tap 270 410\n"  // selected
-        "wait 1\n"
-        "ui\n"
-        "drag 304 338 304 38 1\n" +
-            copy +                               // scale up
-            "drag 304 338 304 938 1\n" + copy +  // down
-            "key left ctrl down\ndrag 304 338 304 38 1\nkey left ctrl up\n" + copy +
-            "drag 304 338 304 938 1\ndrag 304 338 304 638 1\n" + copy +  // to 0.2
-            "drag 369 338 369 38 1\n" + copy +                           // shift up
-            "drag 369 338 369 938 1\n" + copy +                          // down
-            "key left ctrl down\ndrag 369 338 369 38 1\nkey left ctrl up\n" + copy +
-            "click DropButton\n"  // the column opens
-            "wait 1\n"
-            "click IncreasedShift\n"
-            "wait 0.5\n"
-            "ui\n"  // the menu stands off it
-            "drag 432 536 432 36 1\n" +
-            copy +                                                       // up
-            "drag 432 536 432 956 1\ndrag 432 536 432 956 1\n" + copy +  // down
-            "key left ctrl down\ndrag 432 536 432 956 1\nkey left ctrl up\n" + copy + "state\n");
+    // The drags on the selected decoration's handles, each followed by a copy of the cake.
+    const auto dragged = [](std::initializer_list<const char*> drags) {
+        std::string out;
+        for (const char* drag : drags)
+            out += std::string(drag) + "wait 0.5\nclick CopyButton\nclipboard\n";
+        return out;
+    };
+    const auto lines =
+        Play("frostory-decor-limits", "LevelDesign",
+             kSelectedDecoration + "ui\n" +
+                 dragged({
+                     "drag 304 338 304 38 1\n",   // the scale up
+                     "drag 304 338 304 938 1\n",  // down
+                     "key left ctrl down\ndrag 304 338 304 38 1\nkey left ctrl up\n",
+                     "drag 304 338 304 938 1\ndrag 304 338 304 638 1\n",  // to 0.2
+                     "drag 369 338 369 38 1\n",                           // the shift up
+                     "drag 369 338 369 938 1\n",                          // down
+                     "key left ctrl down\ndrag 369 338 369 38 1\nkey left ctrl up\n",
+                 }) +
+                 "click DropButton\nwait 1\n"  // the column opens
+                 "click IncreasedShift\nwait 0.5\n"
+                 "ui\n" +  // the menu stands off it
+                 dragged({
+                     "drag 432 536 432 36 1\n",                           // up
+                     "drag 432 536 432 956 1\ndrag 432 536 432 956 1\n",  // down
+                     "key left ctrl down\ndrag 432 536 432 956 1\nkey left ctrl up\n",
+                 }) +
+                 "state\n");
     const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
     ASSERT_TRUE(ShowsNodeUnder(lines.To("ui"), menu + "Scale")) << lines.To("ui");
     ASSERT_TRUE(ShowsNodeUnder(lines.To("ui", 2), menu + "Shift")) << lines.To("ui", 2);
