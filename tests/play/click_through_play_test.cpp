@@ -105,14 +105,13 @@ TEST(ClickThroughPlay, ATapPassesAClickThroughDecorationUnlessItsColorIsSelected
                    &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 7u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const Json &behind = lines[4], &own = lines[5];
+    const Json &behind = lines.To("through behind"), &own = lines.To("through own");
     EXPECT_EQ(behind["filled"], 1) << behind;
     EXPECT_FALSE(behind["behindUncolored"].get<bool>()) << "the part behind filled";
     EXPECT_TRUE(behind["decorUncolored"].get<bool>()) << "the decoration let the tap through";
     EXPECT_EQ(own["filled"], 1) << own;
     EXPECT_FALSE(own["decorUncolored"].get<bool>())
         << "with its own color the decoration takes the tap";
-    EXPECT_EQ(LoggedErrors(lines[6]), Json::array());
+    EXPECT_EQ(LoggedErrors(lines.To("state")), Json::array());
 }

@@ -86,87 +86,93 @@ std::vector<std::string> ChannelTexts(const nlohmann::json& ui) {
 // 5 x 57.29578 x 0.5 degrees, and one undo takes the whole drag back.
 TEST(DesignerControlsPlay, ATurnedToppingIsOneUndoStepOfHalfTheScreenWidth) {
     const auto lines = Play("frostory-topping-turn", "RandomLevel",
-                            kSeededChallenge +                                       // 0-13
-                                "clipboard " + kToppedCake + "\n"                    // 14
-                                "click PasteButton\n"                                // 15
-                                "wait 2\n"                                           // 16
-                                "click SwitchModeButton\n"                           // 17: the reduced editor
-                                "wait 2\n"                                           // 18
-                                "click \"Item (Topping)\"\n"                         // 19
-                                "wait 2\n"                                           // 20
-                                "tap 165 360\n"                                      // 21: the lower tier's glaze
-                                "wait 1\n"                                           // 22
-                                "ui\n"                                               // 23
-                                "drag 222 252 492 252 1\n"                           // 24: its rotate handle
-                                "wait 0.5\n"                                         // 25
-                                "click CopyButton\n"                                 // 26
-                                "clipboard\n"                                        // 27
-                                "click UndoButton\n"                                 // 28
-                                "wait 0.5\n"                                         // 29
-                                "click CopyButton\n"                                 // 30
-                                "clipboard\n"                                        // 31
-                                "state\n");                                          // 32
-    ASSERT_EQ(lines.size(), 33u);
-    EXPECT_TRUE(ShowsNodeUnder(lines[23], "ContextMenusUI/ContextMenus/ToppingContextMenu/Content/Row/Rotate"))
-        << lines[23];
-    const auto turned = Cake(lines[27]);
+                            kSeededChallenge + "clipboard " + kToppedCake +
+                                "\n"
+                                "click PasteButton\n"
+                                "wait 2\n"
+                                "click SwitchModeButton\n"  // the reduced editor
+                                "wait 2\n"
+                                "click \"Item (Topping)\"\n"
+                                "wait 2\n"
+                                "tap 165 360\n"  // the lower tier's glaze
+                                "wait 1\n"
+                                "ui\n"
+                                "drag 222 252 492 252 1\n"  // its rotate handle
+                                "wait 0.5\n"
+                                "click CopyButton\n"
+                                "clipboard\n"
+                                "click UndoButton\n"
+                                "wait 0.5\n"
+                                "click CopyButton\n"
+                                "clipboard\n"
+                                "state\n");
+    EXPECT_TRUE(ShowsNodeUnder(lines.To("ui"),
+                               "ContextMenusUI/ContextMenus/ToppingContextMenu/Content/Row/Rotate"))
+        << lines.To("ui");
+    // The cake copied after the drag, then after the undo.
+    const auto turned = Cake(lines.To("clipboard"));
     ASSERT_EQ(turned["layers"].size(), 2u);
     EXPECT_NEAR(turned["layers"][1]["toppingAngle"].get<double>(), 216.7605, 1e-3);
     EXPECT_EQ(turned["layers"][0]["toppingAngle"], 0) << "only the touched tier's topping";
-    EXPECT_EQ(Cake(lines[31])["layers"][1]["toppingAngle"], 0) << "one undo takes the whole drag back";
-    EXPECT_TRUE(lines[32]["errors"].empty()) << lines[32];
+    EXPECT_EQ(Cake(lines.To("clipboard", 2))["layers"][1]["toppingAngle"], 0)
+        << "one undo takes the whole drag back";
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // A decoration's scale handle stops at 0.2 and 3, its shift handle at -0.015 and 0.02, or at
 // -0.09 and 0.1 with the increased shift on; left Control held through a drag lifts each limit.
 TEST(DesignerControlsPlay, ScaleAndShiftHandlesStopAtTheirLimitsUnlessLeftControlIsHeld) {
-    const std::string copy = "wait 0.5\nclick CopyButton\nclipboard\n";
-    const auto lines = Play("frostory-decor-limits", "LevelDesign",
-                            "wait 2\n"                                               // 0
-                            "click \"Item (Decor)\"\n"                               // 1
-                            "wait 1\n"                                               // 2
-                            "click DesignerUI/EditModePanel/Content/Item4\n"         // 3
-                            "wait 2\n"                                               // 4
-                            "click DesignerUI/EditSubModePanel/Content/Item0\n"      // 5
-                            "wait 1\n"                                               // 6
-                            "tap 270 410\n"                                          // 7: placed
-                            "wait 1\n"                                               // 8
-                            "tap 270 410\n"                                          // 9: selected
-                            "wait 1\n"                                               // 10
-                            "ui\n"                                                   // 11
-                            "drag 304 338 304 38 1\n" + copy +                       // 12-15: scale up
-                            "drag 304 338 304 938 1\n" + copy +                      // 16-19: down
-                            "key left ctrl down\ndrag 304 338 304 38 1\nkey left ctrl up\n" + copy +  // 20-25
-                            "drag 304 338 304 938 1\ndrag 304 338 304 638 1\n" + copy +  // 26-30: to 0.2
-                            "drag 369 338 369 38 1\n" + copy +                       // 31-34: shift up
-                            "drag 369 338 369 938 1\n" + copy +                      // 35-38: down
-                            "key left ctrl down\ndrag 369 338 369 38 1\nkey left ctrl up\n" + copy +  // 39-44
-                            "click DropButton\n"                                     // 45: the column opens
-                            "wait 1\n"                                               // 46
-                            "click IncreasedShift\n"                                 // 47
-                            "wait 0.5\n"                                             // 48
-                            "ui\n"                                                   // 49: the menu stands off it
-                            "drag 432 536 432 36 1\n" + copy +                       // 50-53: up
-                            "drag 432 536 432 956 1\ndrag 432 536 432 956 1\n" + copy +  // 54-58: down
-                            "key left ctrl down\ndrag 432 536 432 956 1\nkey left ctrl up\n" + copy +  // 59-64
-                            "state\n");                                              // 65
-    ASSERT_EQ(lines.size(), 66u);
+    // The drags on the selected decoration's handles, each followed by a copy of the cake.
+    const auto dragged = [](std::initializer_list<const char*> drags) {
+        std::string out;
+        for (const char* drag : drags)
+            out += std::string(drag) + "wait 0.5\nclick CopyButton\nclipboard\n";
+        return out;
+    };
+    const auto lines =
+        Play("frostory-decor-limits", "LevelDesign",
+             kSelectedDecoration + "ui\n" +
+                 dragged({
+                     "drag 304 338 304 38 1\n",   // the scale up
+                     "drag 304 338 304 938 1\n",  // down
+                     "key left ctrl down\ndrag 304 338 304 38 1\nkey left ctrl up\n",
+                     "drag 304 338 304 938 1\ndrag 304 338 304 638 1\n",  // to 0.2
+                     "drag 369 338 369 38 1\n",                           // the shift up
+                     "drag 369 338 369 938 1\n",                          // down
+                     "key left ctrl down\ndrag 369 338 369 38 1\nkey left ctrl up\n",
+                 }) +
+                 "click DropButton\nwait 1\n"  // the column opens
+                 "click IncreasedShift\nwait 0.5\n"
+                 "ui\n" +  // the menu stands off it
+                 dragged({
+                     "drag 432 536 432 36 1\n",                           // up
+                     "drag 432 536 432 956 1\ndrag 432 536 432 956 1\n",  // down
+                     "key left ctrl down\ndrag 432 536 432 956 1\nkey left ctrl up\n",
+                 }) +
+                 "state\n");
     const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
-    ASSERT_TRUE(ShowsNodeUnder(lines[11], menu + "Scale")) << lines[11];
-    ASSERT_TRUE(ShowsNodeUnder(lines[49], menu + "Shift")) << lines[49];
-    const auto scale = [&](std::size_t i) { return Cake(lines[i])["decors"][0]["scl"]["y"].get<double>(); };
-    const auto shift = [&](std::size_t i) { return Cake(lines[i])["decors"][0]["dst"].get<double>(); };
-    EXPECT_DOUBLE_EQ(scale(15), 3.0);
-    EXPECT_DOUBLE_EQ(scale(19), 0.2);
-    EXPECT_NEAR(scale(25), 0.2 + 0.025 * 5 * 57.29578 * 300 / 540, 1e-3) << "no upper limit with left Control";
-    EXPECT_DOUBLE_EQ(scale(30), 0.2) << "and the limit again without it";
-    EXPECT_NEAR(shift(34), 0.02, 1e-7);
-    EXPECT_NEAR(shift(38), -0.015, 1e-7);
-    EXPECT_NEAR(shift(44), -0.015 + 5 * 57.29578 * 300 / 540 / 2000, 1e-4) << "past 0.02 with left Control";
-    EXPECT_NEAR(shift(53), 0.1, 1e-7);
-    EXPECT_NEAR(shift(58), -0.09, 1e-7);
-    EXPECT_LT(shift(64), -0.09 - 0.05) << "past -0.09 with left Control";
-    EXPECT_TRUE(lines[65]["errors"].empty()) << lines[65];
+    ASSERT_TRUE(ShowsNodeUnder(lines.To("ui"), menu + "Scale")) << lines.To("ui");
+    ASSERT_TRUE(ShowsNodeUnder(lines.To("ui", 2), menu + "Shift")) << lines.To("ui", 2);
+    // The decoration as copied after the n-th of the drags above.
+    const auto scale = [&](int n) {
+        return Cake(lines.To("clipboard", n))["decors"][0]["scl"]["y"].get<double>();
+    };
+    const auto shift = [&](int n) {
+        return Cake(lines.To("clipboard", n))["decors"][0]["dst"].get<double>();
+    };
+    EXPECT_DOUBLE_EQ(scale(1), 3.0);
+    EXPECT_DOUBLE_EQ(scale(2), 0.2);
+    EXPECT_NEAR(scale(3), 0.2 + 0.025 * 5 * 57.29578 * 300 / 540, 1e-3)
+        << "no upper limit with left Control";
+    EXPECT_DOUBLE_EQ(scale(4), 0.2) << "and the limit again without it";
+    EXPECT_NEAR(shift(5), 0.02, 1e-7);
+    EXPECT_NEAR(shift(6), -0.015, 1e-7);
+    EXPECT_NEAR(shift(7), -0.015 + 5 * 57.29578 * 300 / 540 / 2000, 1e-4)
+        << "past 0.02 with left Control";
+    EXPECT_NEAR(shift(8), 0.1, 1e-7);
+    EXPECT_NEAR(shift(9), -0.09, 1e-7);
+    EXPECT_LT(shift(10), -0.09 - 0.05) << "past -0.09 with left Control";
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // The line tool ignores a tap on the table, so Confirm stays disabled; a tap on the lower tier's
@@ -181,43 +187,45 @@ TEST(DesignerControlsPlay, TheLineToolIgnoresTheTableAndEndsOnTheTappedLedge) {
         R"("pvt":{"x":0,"y":0,"z":0},"scl":{"x":1,"y":1,"z":1},"dst":0,"l":1,"inid":1}],"LDInid":1,)"
         R"("plateId":1,"backgroundId":"kitchen","tableId":2})";
     const auto lines = Play("frostory-line-tool", "LevelDesign",
-                            "wait 2\n"                                   // 0
-                            "clipboard " + kitchenCake + "\n"            // 1
-                            "click PasteButton\n"                        // 2
-                            "wait 3\n"                                   // 3
-                            "click \"Item (Decor)\"\n"                   // 4
-                            "wait 1\n"                                   // 5
-                            "tap 185 795\n"                              // 6: the heart in the strip
-                            "wait 1\n"                                   // 7
-                            "tap 270 330\n"                              // 8: placed on the upper tier
-                            "wait 1\n"                                   // 9
-                            "tap 270 330\n"                              // 10: selected
-                            "wait 1\n"                                   // 11
-                            "click LinePlacementButton\n"                // 12
-                            "until window LinePlacementWindow\n"         // 13
-                            "tap 80 650\n"                               // 14: the table
-                            "wait 0.5\n"                                 // 15
-                            "ui\n"                                       // 16
-                            "tap 310 412\n"                              // 17: the lower tier's ledge
-                            "wait 0.5\n"                                 // 18
-                            "ui\n"                                       // 19
-                            "click ConfirmButton\n"                      // 20
-                            "wait 1\n"                                   // 21
-                            "click CopyButton\n"                         // 22
-                            "clipboard\n"                                // 23
-                            "tap 450 250\n"                              // 24: beside: none selected
-                            "wait 1\n"                                   // 25
-                            "tap 310 412\n"                              // 26: the line's end again
-                            "wait 1\n"                                   // 27
-                            "ui\n"                                       // 28
-                            "click CopyButton\n"                         // 29
-                            "clipboard\n"                                // 30
-                            "state\n");                                  // 31
-    ASSERT_EQ(lines.size(), 32u);
-    EXPECT_EQ(InteractableOf(lines[16], "ConfirmButton"), false) << "a tap on the table sets no end";
-    EXPECT_EQ(InteractableOf(lines[19], "ConfirmButton"), true) << "a tap on the cake does";
+                            "wait 2\n"
+                            "clipboard " +
+                                kitchenCake +
+                                "\n"
+                                "click PasteButton\n"
+                                "wait 3\n"
+                                "click \"Item (Decor)\"\n"
+                                "wait 1\n"
+                                "tap 185 795\n"  // the heart in the strip
+                                "wait 1\n"
+                                "tap 270 330\n"  // placed on the upper tier
+                                "wait 1\n"
+                                "tap 270 330\n"  // selected
+                                "wait 1\n"
+                                "click LinePlacementButton\n"
+                                "until window LinePlacementWindow\n"
+                                "tap 80 650\n"  // the table
+                                "wait 0.5\n"
+                                "ui\n"
+                                "tap 310 412\n"  // the lower tier's ledge
+                                "wait 0.5\n"
+                                "ui\n"
+                                "click ConfirmButton\n"
+                                "wait 1\n"
+                                "click CopyButton\n"
+                                "clipboard\n"
+                                "tap 450 250\n"  // beside: none selected
+                                "wait 1\n"
+                                "tap 310 412\n"  // the line's end again
+                                "wait 1\n"
+                                "ui\n"
+                                "click CopyButton\n"
+                                "clipboard\n"
+                                "state\n");
+    EXPECT_EQ(InteractableOf(lines.To("ui"), "ConfirmButton"), false)
+        << "a tap on the table sets no end";
+    EXPECT_EQ(InteractableOf(lines.To("ui", 2), "ConfirmButton"), true) << "a tap on the cake does";
 
-    const auto decors = Cake(lines[23])["decors"];
+    const auto decors = Cake(lines.To("clipboard"))["decors"];
     ASSERT_EQ(decors.size(), 6u) << "the pasted heart, the placed one and its four copies";
     const std::vector<nlohmann::json> line(decors.begin() + 1, decors.end());
     for (const char* axis : {"x", "y", "z"}) {
@@ -228,9 +236,12 @@ TEST(DesignerControlsPlay, TheLineToolIgnoresTheTableAndEndsOnTheTappedLedge) {
     }
     EXPECT_LT(line[4]["pos"]["y"].get<double>() - line[0]["pos"]["y"].get<double>(), -0.05) << "down to the ledge";
 
-    EXPECT_TRUE(ShowsNodeUnder(lines[28], "ContextMenusUI/ContextMenus/DecorContextMenu/Content")) << lines[28];
-    EXPECT_EQ(Cake(lines[30])["decors"].size(), 6u) << "the tap at the end found the last copy there";
-    EXPECT_TRUE(lines[31]["errors"].empty()) << lines[31];
+    EXPECT_TRUE(
+        ShowsNodeUnder(lines.To("ui", 3), "ContextMenusUI/ContextMenus/DecorContextMenu/Content"))
+        << lines.To("ui", 3);
+    EXPECT_EQ(Cake(lines.To("clipboard", 2))["decors"].size(), 6u)
+        << "the tap at the end found the last copy there";
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // Red applied, then the sliders moved to blue: the parts show blue while the window is open, and
@@ -239,41 +250,46 @@ TEST(DesignerControlsPlay, TheLineToolIgnoresTheTableAndEndsOnTheTappedLedge) {
 TEST(DesignerControlsPlay, TheColourWindowKeepsTheAppliedRedAndCopiesTheEditedColourAsText) {
     const std::string panel = "ColorizeWindow/container/ColorEditPanel/";
     const auto lines = Play("frostory-colour-window", "LevelDesign",
-                            kSelectedDecoration +                           // 0-10
-                                "click ColorizeButton\n"                    // 11
-                                "until window ColorizeWindow\n"             // 12
-                                "wait 0.5\n" +                              // 13
-                                TypeChannel("RedField", 255) +              // 14-19
-                                TypeChannel("GreenField", 0) +              // 20-25
-                                TypeChannel("BlueField", 0) +               // 26-31
-                                "click ApplyButton\n"                       // 32
-                                "wait 0.5\n"                                // 33
-                                "drag 349 643 120 643 0.3\n"                // 34: red to 0
-                                "drag 208 748 470 748 0.3\n"                // 35: blue to 1
-                                "wait 0.5\n"                                // 36
-                                "ui\n" +                                    // 37
-                                TypeChannel("RedField", 300) +              // 38-43
-                                "ui\n"                                      // 44
-                                "drag 391 748 120 748 0.3\n"                // 45: blue to 0
-                                "drag 190 643 470 643 0.3\n"                // 46: red to 1
-                                "click " + panel + "GreenSlider\n"          // 47: green to the middle
-                                "click " + panel + "CopyButton\n"           // 48
-                                "clipboard\n"                               // 49
-                                "click CloseButton\n"                       // 50
-                                "wait 1\n"                                  // 51
-                                "click RightButtons/CopyButton\n"           // 52
-                                "clipboard\n"                               // 53
-                                "state\n");                                 // 54
-    ASSERT_EQ(lines.size(), 55u);
-    EXPECT_EQ(ChannelTexts(lines[37]), (std::vector<std::string>{"0", "0", "255"})) << "slid to blue";
-    EXPECT_EQ(ChannelTexts(lines[44]), (std::vector<std::string>{"0", "0", "255"})) << "300 is no channel value";
-    EXPECT_EQ(lines[49]["text"], "#FF8000");
-    const auto decors = Cake(lines[53])["decors"];
+                            kSelectedDecoration +
+                                "click ColorizeButton\n"
+                                "until window ColorizeWindow\n"
+                                "wait 0.5\n" +
+                                TypeChannel("RedField", 255) + TypeChannel("GreenField", 0) +
+                                TypeChannel("BlueField", 0) +
+                                "click ApplyButton\n"
+                                "wait 0.5\n"
+                                "drag 349 643 120 643 0.3\n"  // red to 0
+                                "drag 208 748 470 748 0.3\n"  // blue to 1
+                                "wait 0.5\n"
+                                "ui\n" +
+                                TypeChannel("RedField", 300) +
+                                "ui\n"
+                                "drag 391 748 120 748 0.3\n"  // blue to 0
+                                "drag 190 643 470 643 0.3\n"  // red to 1
+                                "click " +
+                                panel +
+                                "GreenSlider\n"  // green to the middle
+                                "click " +
+                                panel +
+                                "CopyButton\n"
+                                "clipboard\n"
+                                "click CloseButton\n"
+                                "wait 1\n"
+                                "click RightButtons/CopyButton\n"
+                                "clipboard\n"
+                                "state\n");
+    EXPECT_EQ(ChannelTexts(lines.To("ui")), (std::vector<std::string>{"0", "0", "255"}))
+        << "slid to blue";
+    EXPECT_EQ(ChannelTexts(lines.To("ui", 2)), (std::vector<std::string>{"0", "0", "255"}))
+        << "300 is no channel value";
+    // The colour window's copy, then the cake's once the window is closed.
+    EXPECT_EQ(lines.To("clipboard")["text"], "#FF8000");
+    const auto decors = Cake(lines.To("clipboard", 2))["decors"];
     ASSERT_EQ(decors.size(), 1u);
     ASSERT_TRUE(decors[0].contains("colors")) << decors;
     for (const auto& c : decors[0]["colors"]) EXPECT_EQ(c["c"], "#FF0000") << "the applied red, not the blue";
-    EXPECT_TRUE(lines[54]["windows"].empty());
-    EXPECT_TRUE(lines[54]["errors"].empty()) << lines[54];
+    EXPECT_TRUE(lines.To("state")["windows"].empty());
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // A rose's bloom is one color: the color a cake gives its "Petals" shows on the bud and on every
@@ -289,28 +305,33 @@ TEST(DesignerControlsPlay, ARosesPetalsColorTakesTheWholeBloom) {
     const auto blue = dir / "blue.png", red = dir / "red.png";
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                                  "step 5\n"                                         // 0
-                                  "clipboard " + rose + "\n"                         // 1
-                                  "click PasteButton\n"                              // 2
-                                  "wait 2\n"                                         // 3
-                                  "screenshot " + blue.string() + "\n"               // 4
-                                  "click \"Item (Decor)\"\n"                         // 5
-                                  "wait 1\n"                                         // 6
-                                  "tap 270 318\n"                                    // 7
-                                  "wait 1\n"                                         // 8
-                                  "tap 270 318\n"                                    // 9: selects it
-                                  "wait 1\n" +                                       // 10
-                                  ApplyColour(230, 30, 30) +                         // 11-31
-                                      "wait 0.5\n"                                   // 32
-                                      "click CloseButton\n"                          // 33
-                                      "wait 1\n"                                     // 34
-                                      "screenshot " + red.string() + "\n"            // 35
-                                      "click RightButtons/CopyButton\n"              // 36
-                                      "clipboard\n",                                 // 37
+                                  "step 5\n"
+                                  "clipboard " +
+                                      rose +
+                                      "\n"
+                                      "click PasteButton\n"
+                                      "wait 2\n"
+                                      "screenshot " +
+                                      blue.string() +
+                                      "\n"
+                                      "click \"Item (Decor)\"\n"
+                                      "wait 1\n"
+                                      "tap 270 318\n"
+                                      "wait 1\n"
+                                      "tap 270 318\n"  // selects it
+                                      "wait 1\n" +
+                                      ApplyColour(230, 30, 30) +
+                                      "wait 0.5\n"
+                                      "click CloseButton\n"
+                                      "wait 1\n"
+                                      "screenshot " +
+                                      red.string() +
+                                      "\n"
+                                      "click RightButtons/CopyButton\n"
+                                      "clipboard\n",
                                   &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     SerializationManager::Reset();
-    ASSERT_EQ(lines.size(), 38u);
     EXPECT_EQ(exitCode, 0) << lines.back();
 
     // The bloom stands on the tier's top at the designer's opening view: its bud, and petals to the
@@ -342,7 +363,7 @@ TEST(DesignerControlsPlay, ARosesPetalsColorTakesTheWholeBloom) {
         EXPECT_GT(r.r, r.b + 100) << petal.what << " takes the applied red";
         EXPECT_GT(r.r, r.g + 100) << petal.what << " takes the applied red";
     }
-    const auto decors = Cake(lines[37])["decors"];
+    const auto decors = Cake(lines.To("clipboard"))["decors"];
     ASSERT_EQ(decors.size(), 1u);
     std::set<int> slots;
     for (const auto& c : decors[0]["colors"]) {
@@ -357,34 +378,33 @@ TEST(DesignerControlsPlay, ARosesPetalsColorTakesTheWholeBloom) {
 // shift handle then moves only it.
 TEST(DesignerControlsPlay, ADuplicateInPlaceIsFoundByTheCheckAndSelected) {
     const auto lines = Play("frostory-duplicate-check", "LevelDesign",
-                            kSelectedDecoration +                           // 0-10
-                                "click DropButton\n"                        // 11
-                                "wait 1\n"                                  // 12
-                                "click Duplicate\n"                         // 13
-                                "wait 1\n"                                  // 14
-                                "click CheckDuplicatesButton\n"             // 15
-                                "wait 1\n"                                  // 16
-                                "ui\n"                                      // 17
-                                "state\n"                                   // 18
-                                "click OkButton\n"                          // 19
-                                "wait 1\n"                                  // 20
-                                "drag 432 536 432 236 1\n"                  // 21: the selection's shift
-                                "wait 0.5\n"                                // 22
-                                "click CopyButton\n"                        // 23
-                                "clipboard\n"                               // 24
-                                "state\n");                                 // 25
-    ASSERT_EQ(lines.size(), 26u);
+                            kSelectedDecoration +
+                                "click DropButton\n"
+                                "wait 1\n"
+                                "click Duplicate\n"
+                                "wait 1\n"
+                                "click CheckDuplicatesButton\n"
+                                "wait 1\n"
+                                "ui\n"
+                                "state\n"
+                                "click OkButton\n"
+                                "wait 1\n"
+                                "drag 432 536 432 236 1\n"  // the selection's shift
+                                "wait 0.5\n"
+                                "click CopyButton\n"
+                                "clipboard\n"
+                                "state\n");
     bool found = false;
-    for (const auto& node : lines[17]["nodes"])
+    for (const auto& node : lines.To("ui")["nodes"])
         if (node.value("path", "").ends_with("MessageDialog/container/message"))
             found = node["text"] == "Found 1 dublicates";
-    EXPECT_TRUE(found) << lines[17];
-    EXPECT_EQ(lines[18]["windows"], nlohmann::json::parse(R"(["MessageDialog"])"));
-    const auto decors = Cake(lines[24])["decors"];
+    EXPECT_TRUE(found) << lines.To("ui");
+    EXPECT_EQ(lines.To("state")["windows"], nlohmann::json::parse(R"(["MessageDialog"])"));
+    const auto decors = Cake(lines.To("clipboard"))["decors"];
     ASSERT_EQ(decors.size(), 2u);
     EXPECT_EQ(decors[0]["dst"], 0) << "the source stays";
     EXPECT_NEAR(decors[1]["dst"].get<double>(), 0.02, 1e-7) << "the copy was the one selected";
-    EXPECT_TRUE(lines[25]["errors"].empty()) << lines[25];
+    EXPECT_TRUE(lines.Last("state")["errors"].empty()) << lines.Last("state");
 }
 
 namespace {
@@ -432,33 +452,39 @@ TEST(DesignerControlsPlay, TheMatchingScoreFollowsEditsHalfASecondLateAndCountsU
         R"({"sh":"Round","sc":1.25,"hg":0.1375,"rot":90,"baseId":1,"toppingId":0,"ribbonId":1,"garnitures":[]}],)"
         R"("decors":[],"plateId":3,"backgroundId":"roll","tableId":0})";
     const auto lines = Play("frostory-matching", "LevelDesign",
-                            "wait 2\n"                                                  // 0
-                            "target target_plain\n"                                     // 1
-                            "clipboard " + TurnedTarget("target_royal", 50.f) + "\n"    // 2
-                            "click PasteButton\n"                                       // 3
-                            "wait 1.5\n"                                                // 4
-                            "ui\n"                                                      // 5
-                            "clipboard " + wrongFinish + "\n"                           // 6
-                            "click PasteButton\n"                                       // 7
-                            "step 25\n"                                                 // 8: 0.42 s
-                            "ui\n"                                                      // 9
-                            "step 9\n"                                                  // 10: 0.57 s
-                            "ui\n"                                                      // 11
-                            "wait 1\n"                                                  // 12
-                            "ui\n"                                                      // 13
-                            "target target_royal\n"                                     // 14
-                            "click UndoButton\n"                                        // 15: the turned cake
-                            "wait 1.5\n"                                                // 16
-                            "ui\n"                                                      // 17
-                            "state\n");                                                 // 18
-    ASSERT_EQ(lines.size(), 19u);
-    EXPECT_EQ(ScoreShown(lines[5]), 0.0) << "one tier against two scores nothing";
-    EXPECT_EQ(ScoreShown(lines[9]), 0.0) << "not yet scored";
-    EXPECT_GT(ScoreShown(lines[11]), 0.0) << "counting up";
-    EXPECT_LT(ScoreShown(lines[11]), 40.0);
-    EXPECT_EQ(ScoreShown(lines[13]), 40.0) << "right bases, wrong finishes: 0.4 a tier";
-    EXPECT_EQ(ScoreShown(lines[17]), 100.0) << "the target turned as a whole about the axis";
-    EXPECT_TRUE(lines[18]["errors"].empty()) << lines[18];
+                            "wait 2\n"
+                            "target target_plain\n"
+                            "clipboard " +
+                                TurnedTarget("target_royal", 50.f) +
+                                "\n"
+                                "click PasteButton\n"
+                                "wait 1.5\n"
+                                "ui\n"
+                                "clipboard " +
+                                wrongFinish +
+                                "\n"
+                                "click PasteButton\n"
+                                "step 25\n"  // 0.42 s
+                                "ui\n"
+                                "step 9\n"  // 0.57 s
+                                "ui\n"
+                                "wait 1\n"
+                                "ui\n"
+                                "target target_royal\n"
+                                "click UndoButton\n"  // the turned cake
+                                "wait 1.5\n"
+                                "ui\n"
+                                "state\n");
+    // The score after the first paste, 0.42 s and 0.57 s after the second, a second later, and
+    // after the undo.
+    EXPECT_EQ(ScoreShown(lines.To("ui")), 0.0) << "one tier against two scores nothing";
+    EXPECT_EQ(ScoreShown(lines.To("ui", 2)), 0.0) << "not yet scored";
+    EXPECT_GT(ScoreShown(lines.To("ui", 3)), 0.0) << "counting up";
+    EXPECT_LT(ScoreShown(lines.To("ui", 3)), 40.0);
+    EXPECT_EQ(ScoreShown(lines.To("ui", 4)), 40.0) << "right bases, wrong finishes: 0.4 a tier";
+    EXPECT_EQ(ScoreShown(lines.To("ui", 5)), 100.0)
+        << "the target turned as a whole about the axis";
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 namespace {
@@ -513,18 +539,18 @@ TEST(DesignerControlsPlay, ASaveIntoAReadOnlyFolderSaysSoAndKeepsTheEarlierCopy)
         GTEST_SKIP() << "this file system cannot make a folder read-only for this process";
     }
     const auto second = PlayScript(dir,
-                                   "step 10\n"                             // 0
-                                   "click AddLayer\n"                      // 1
-                                   "step 3\n"                              // 2
-                                   "click SaveButton\n"                    // 3
-                                   "until window SaveCakeWindow\n"         // 4
-                                   "wait 0.5\n"                            // 5
-                                   "click Item\n"                          // 6: "Kept"
-                                   "wait 0.5\n"                            // 7
-                                   "click YesButton\n"                     // 8: overwrite it
-                                   "wait 1\n"                              // 9
-                                   "ui\n"                                  // 10
-                                   "state\n",                              // 11
+                                   "step 10\n"
+                                   "click AddLayer\n"
+                                   "step 3\n"
+                                   "click SaveButton\n"
+                                   "until window SaveCakeWindow\n"
+                                   "wait 0.5\n"
+                                   "click Item\n"  // "Kept"
+                                   "wait 0.5\n"
+                                   "click YesButton\n"  // overwrite it
+                                   "wait 1\n"
+                                   "ui\n"
+                                   "state\n",
                                    &exitCode, "LevelDesign", {}, 540, 960);
     for (const auto& folder : folders) SetImmutable(folder, false);
     Profile::Reset();
@@ -533,12 +559,12 @@ TEST(DesignerControlsPlay, ASaveIntoAReadOnlyFolderSaysSoAndKeepsTheEarlierCopy)
     const std::string manifestAfter = FileText(saved / "manifest.json");
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(second.size(), 12u);
     std::string message;
-    for (const auto& node : second[10]["nodes"])
+    for (const auto& node : second.To("ui")["nodes"])
         if (node.value("path", "").ends_with("MessageDialog/container/message")) message = node["text"];
     EXPECT_EQ(message, "The cake \"Kept\" could not be saved; the earlier copy is kept");
-    EXPECT_EQ(second[11]["windows"], nlohmann::json::parse(R"(["SaveCakeWindow","MessageDialog"])"))
+    EXPECT_EQ(second.To("state")["windows"],
+              nlohmann::json::parse(R"(["SaveCakeWindow","MessageDialog"])"))
         << "the save window stays for another try";
     EXPECT_EQ(cakeAfter, cake);
     EXPECT_EQ(manifestAfter, manifest);

@@ -72,98 +72,99 @@ TEST(DesignerPlay, PasteCameraOverridesAndUndoThroughRealInput) {
 
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                            "step 5\n"                                         // 0
-                            "ui\n"                                             // 1
-                            "clipboard {}\n"                                   // 2
-                            "click PasteButton\n"                              // 3
-                            "wait 0.5\n"                                       // 4
-                            "ui\n"                                             // 5
-                            "key escape\n"                                     // 6
-                            "wait 0.5\n"                                       // 7
-                            "click MenuButton\n"                               // 8
-                            "step 2\n"                                         // 9
-                            "key left ctrl down\n"                             // 10
-                            "click SetCameraButton\n"                          // 11
-                            "key left ctrl up\n"                               // 12
-                            "click CopyButton\n"                               // 13
-                            "clipboard\n"                                      // 14
-                            "click ResetButton\n"                              // 15
-                            "step 2\n"                                         // 16
-                            "click CopyButton\n"                               // 17
-                            "clipboard\n"                                      // 18
-                            "clipboard {\"layers\":[{\"sc\":1},{\"sc\":1.25},{\"sc\":1.5}]}\n"  // 19
-                            "click PasteButton\n"                              // 20
-                            "step 2\n"                                         // 21
-                            "click UndoButton\n"                               // 22
-                            "step 2\n"                                         // 23
-                            "click CopyButton\n"                               // 24
-                            "clipboard\n"                                      // 25
-                            "state\n",                                         // 26
-                            &exitCode, "LevelDesign", {}, 540, 960);
+                                  "step 5\n"
+                                  "ui\n"
+                                  "clipboard {}\n"
+                                  "click PasteButton\n"
+                                  "wait 0.5\n"
+                                  "ui\n"
+                                  "key escape\n"
+                                  "wait 0.5\n"
+                                  "click MenuButton\n"
+                                  "step 2\n"
+                                  "key left ctrl down\n"
+                                  "click SetCameraButton\n"
+                                  "key left ctrl up\n"
+                                  "click CopyButton\n"
+                                  "clipboard\n"
+                                  "click ResetButton\n"
+                                  "step 2\n"
+                                  "click CopyButton\n"
+                                  "clipboard\n"
+                                  "clipboard {\"layers\":[{\"sc\":1},{\"sc\":1.25},{\"sc\":1.5}]}\n"
+                                  "click PasteButton\n"
+                                  "step 2\n"
+                                  "click UndoButton\n"
+                                  "step 2\n"
+                                  "click CopyButton\n"
+                                  "clipboard\n"
+                                  "state\n",
+                                  &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(exitCode, 0) << lines.back();
     for (const char* tab : {"Layers", "Base", "Decor", "Garniture", "Plate", "Background"})
-        EXPECT_TRUE(ShowsText(lines[1], tab)) << tab;
-    EXPECT_TRUE(ShowsText(lines[5], "Cannot process text from clipboard"));
+        EXPECT_TRUE(ShowsText(lines.To("ui"), tab)) << tab;
+    EXPECT_TRUE(ShowsText(lines.To("ui", 2), "Cannot process text from clipboard"));
 
-    const std::string withPan = lines[14]["text"];
+    // The cake copied with the pan set, after the reset, and after the paste and its undo.
+    const std::string withPan = lines.To("clipboard")["text"];
     EXPECT_NE(withPan.find("\"overridePan\":1"), std::string::npos) << withPan;
     EXPECT_NE(withPan.find("\"cameraPan\":{\"x\":0,"), std::string::npos) << withPan;
 
-    const std::string reset = lines[18]["text"];
-    EXPECT_NE(reset, lines[14]["text"].get<std::string>()) << "the reset drops the stored pan";
-    EXPECT_EQ(lines[25]["text"], reset) << "one undo takes the paste back";
-    EXPECT_EQ(lines[26]["scene"], "LevelDesign");
+    const std::string reset = lines.To("clipboard", 2)["text"];
+    EXPECT_NE(reset, withPan) << "the reset drops the stored pan";
+    EXPECT_EQ(lines.To("clipboard", 3)["text"], reset) << "one undo takes the paste back";
+    EXPECT_EQ(lines.Last("state")["scene"], "LevelDesign");
 }
 
 TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
     const auto dir = FreshGameFolder("frostory-designer-edit");
 
     int exitCode = 0;
-    const auto lines = PlayScript(dir,
-                            "step 10\n"                                          // 0
-                            "click AddLayer\n"                                   // 1
-                            "step 3\n"                                           // 2
-                            "click CopyButton\n"                                 // 3
-                            "clipboard\n"                                        // 4
-                            "click DesignerUI/EditModePanel/Content/Item3\n"     // 5: the fourth shape
-                            "step 5\n"                                           // 6
-                            "tap 270 300\n"                                      // 7: the top tier
-                            "step 10\n"                                          // 8
-                            "click CopyButton\n"                                 // 9
-                            "clipboard\n"                                        // 10
-                            "click \"Item (Decor)\"\n"                           // 11
-                            "step 30\n"                                          // 12
-                            "click DesignerUI/EditModePanel/Content/Item4\n"     // 13: a folder
-                            "step 30\n"                                          // 14
-                            "ui\n"                                               // 15
-                            "tap 270 490\n"                                      // 16: the bottom tier's side
-                            "step 10\n"                                          // 17
-                            "click CopyButton\n"                                 // 18
-                            "clipboard\n"                                        // 19
-                            "click UndoButton\n"                                 // 20
-                            "step 3\n"                                           // 21
-                            "click CopyButton\n"                                 // 22
-                            "clipboard\n"                                        // 23
-                            "state\n",                                           // 24
-                            &exitCode, "LevelDesign", {}, 540, 960);
+    const auto lines =
+        PlayScript(dir,
+                   "step 10\n"
+                   "click AddLayer\n"
+                   "step 3\n"
+                   "click CopyButton\n"
+                   "clipboard\n"
+                   "click DesignerUI/EditModePanel/Content/Item3\n"  // the fourth shape
+                   "step 5\n"
+                   "tap 270 300\n"  // the top tier
+                   "step 10\n"
+                   "click CopyButton\n"
+                   "clipboard\n"
+                   "click \"Item (Decor)\"\n"
+                   "step 30\n"
+                   "click DesignerUI/EditModePanel/Content/Item4\n"  // a folder
+                   "step 30\n"
+                   "ui\n"
+                   "tap 270 490\n"  // the bottom tier's side
+                   "step 10\n"
+                   "click CopyButton\n"
+                   "clipboard\n"
+                   "click UndoButton\n"
+                   "step 3\n"
+                   "click CopyButton\n"
+                   "clipboard\n"
+                   "state\n",
+                   &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(exitCode, 0) << lines.back();
 
-    const auto grown = Cake(lines[4]);
+    // The cake copied after the added tier, the new shape, the placed item and the undo.
+    const auto grown = Cake(lines.To("clipboard"));
     ASSERT_EQ(grown["layers"].size(), 3u) << "the template's two tiers and one added";
     const auto& last = grown["layers"][2];
     const auto& before = grown["layers"][1];
     EXPECT_NEAR(last["sc"].get<double>(), 1.25 * before["sc"].get<double>(), 1e-4);
     EXPECT_NEAR(last["hg"].get<double>(), 1.25 * before["hg"].get<double>(), 1e-4);
 
-    const auto reshaped = Cake(lines[10]);
+    const auto reshaped = Cake(lines.To("clipboard", 2));
     ASSERT_EQ(reshaped["layers"].size(), 3u);
     auto shapes = [](const nlohmann::json& cake) {
         std::vector<std::string> out;
@@ -173,16 +174,17 @@ TEST(DesignerPlay, TabsFillTheStripsAndTapsEditTheCakeOneUndoStepEach) {
     EXPECT_NE(shapes(reshaped), shapes(grown)) << "a shape, then a tap on a tier";
 
     bool subStripShown = false;
-    for (const auto& node : lines[15]["nodes"])
+    for (const auto& node : lines.To("ui")["nodes"])
         if (node.value("path", "").starts_with("DesignerUI/EditSubModePanel/Content/Item")) subStripShown = true;
     EXPECT_TRUE(subStripShown) << "a folder fills the second strip with its items";
 
-    const auto decorated = Cake(lines[19]);
+    const auto decorated = Cake(lines.To("clipboard", 3));
     ASSERT_EQ(decorated["decors"].size(), 1u) << "a tap on the side places the folder's item";
     EXPECT_NE(decorated["decors"][0]["id"].get<int>(), 0);
-    EXPECT_EQ(Cake(lines[23])["decors"].size(), 0u) << "one undo takes it off";
-    EXPECT_EQ(shapes(Cake(lines[23])), shapes(reshaped)) << "and only it";
-    EXPECT_TRUE(lines[24]["errors"].empty()) << lines[24];
+    const auto undone = Cake(lines.To("clipboard", 4));
+    EXPECT_EQ(undone["decors"].size(), 0u) << "one undo takes it off";
+    EXPECT_EQ(shapes(undone), shapes(reshaped)) << "and only it";
+    EXPECT_TRUE(lines.Last("state")["errors"].empty()) << lines.Last("state");
 }
 
 // A selected decoration dragged onto another stands on it, and dragged on to
@@ -191,43 +193,43 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
     const auto dir = FreshGameFolder("frostory-designer-stack");
 
     int exitCode = 0;
-    const auto lines = PlayScript(dir,
-                            "wait 2\n"                                        // 0
-                            "click \"Item (Decor)\"\n"                        // 1
-                            "wait 1\n"                                        // 2
-                            "drag 100 800 500 800 0.3\n"                      // 3: the strip back to its start
-                            "wait 1\n"                                        // 4
-                            "click DesignerUI/EditModePanel/Content/Item1\n"  // 5: the second folder
-                            "wait 2\n"                                        // 6
-                            "click DesignerUI/EditSubModePanel/Content/Item2\n"  // 7
-                            "wait 1\n"                                        // 8
-                            "tap 270 470\n"                                   // 9: the lower one
-                            "wait 1\n"                                        // 10
-                            "tap 400 200\n"                                   // 11: nothing, so none is selected
-                            "wait 1\n"                                        // 12
-                            "tap 200 470\n"                                   // 13: the upper one
-                            "wait 1\n"                                        // 14
-                            "tap 400 200\n"                                   // 15
-                            "wait 1\n"                                        // 16
-                            "tap 200 472\n"                                   // 17: selects it
-                            "wait 1\n"                                        // 18
-                            "step 1\n"                                        // 19
-                            "drag 200 472 268 476 1.0\n"                      // 20: onto the lower one
-                            "wait 1\n"                                        // 21
-                            "click CopyButton\n"                              // 22
-                            "clipboard\n"                                     // 23
-                            "drag 268 474 392 492 1.0\n"                      // 24: on to the plate
-                            "wait 1\n"                                        // 25
-                            "click CopyButton\n"                              // 26
-                            "clipboard\n"                                     // 27
-                            "state\n",                                        // 28
-                            &exitCode, "LevelDesign", {}, 540, 960);
+    const auto lines =
+        PlayScript(dir,
+                   "wait 2\n"
+                   "click \"Item (Decor)\"\n"
+                   "wait 1\n"
+                   "drag 100 800 500 800 0.3\n"  // the strip back to its start
+                   "wait 1\n"
+                   "click DesignerUI/EditModePanel/Content/Item1\n"  // the second folder
+                   "wait 2\n"
+                   "click DesignerUI/EditSubModePanel/Content/Item2\n"
+                   "wait 1\n"
+                   "tap 270 470\n"  // the lower one
+                   "wait 1\n"
+                   "tap 400 200\n"  // nothing, so none is selected
+                   "wait 1\n"
+                   "tap 200 470\n"  // the upper one
+                   "wait 1\n"
+                   "tap 400 200\n"
+                   "wait 1\n"
+                   "tap 200 472\n"  // selects it
+                   "wait 1\n"
+                   "step 1\n"
+                   "drag 200 472 268 476 1.0\n"  // onto the lower one
+                   "wait 1\n"
+                   "click CopyButton\n"
+                   "clipboard\n"
+                   "drag 268 474 392 492 1.0\n"  // on to the plate
+                   "wait 1\n"
+                   "click CopyButton\n"
+                   "clipboard\n"
+                   "state\n",
+                   &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 29u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const auto stacked = Cake(lines[23]);
+    const auto stacked = Cake(lines.To("clipboard"));
     ASSERT_EQ(stacked["decors"].size(), 2u) << stacked.dump();
     const auto& lower = stacked["decors"][0];
     const auto& upper = stacked["decors"][1];
@@ -235,13 +237,13 @@ TEST(DesignerPlay, ADraggedDecorationStacksOnAnotherAndLeavesItOnThePlate) {
     ASSERT_TRUE(lower.contains("stInids")) << stacked.dump();
     EXPECT_EQ(lower["stInids"], nlohmann::json::parse("[{\"id\":" + std::to_string(upper["inid"].get<int>()) + "}]"));
 
-    const auto onPlate = Cake(lines[27]);
+    const auto onPlate = Cake(lines.To("clipboard", 2));
     ASSERT_EQ(onPlate["decors"].size(), 2u);
     EXPECT_FALSE(onPlate["decors"][0].contains("stInids")) << onPlate.dump();
     EXPECT_FALSE(onPlate["decors"][1].contains("conInid")) << onPlate.dump();
     EXPECT_EQ(onPlate["decors"][1]["l"], static_cast<int>(onPlate["layers"].size()) - 1);
     EXPECT_NE(onPlate["decors"][1]["pos"], stacked["decors"][1]["pos"]) << "it moved";
-    EXPECT_TRUE(lines[28]["errors"].empty()) << lines[28];
+    EXPECT_TRUE(lines.Last("state")["errors"].empty()) << lines.Last("state");
 }
 
 TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
@@ -249,40 +251,42 @@ TEST(DesignerPlay, TheSaveButtonStoresTheCakeAndTheLoadButtonBringsItBack) {
 
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                            "step 10\n"                           // 0
-                            "click AddLayer\n"                    // 1
-                            "step 3\n"                            // 2
-                            "click SaveButton\n"                  // 3
-                            "until window SaveCakeWindow\n"       // 4
-                            "click EmptyItem\n"                   // 5
-                            "until window InputDialog\n"          // 6
-                            "click inputField\n"                  // 7
-                            "text Three tiers\n"                  // 8
-                            "click OkButton\n"                    // 9
-                            "wait 0.5\n"                          // 10
-                            "state\n"                             // 11
-                            "click AddLayer\n"                    // 12
-                            "step 3\n"                            // 13
-                            "click LoadButton\n"                  // 14
-                            "until window LoadCakeWindow\n"       // 15
-                            "ui\n"                                // 16
-                            "click Item\n"                        // 17
-                            "wait 0.5\n"                          // 18
-                            "click CopyButton\n"                  // 19
-                            "clipboard\n"                         // 20
-                            "state\n",                            // 21
-                            &exitCode, "LevelDesign", {}, 540, 960);
+                                  "step 10\n"
+                                  "click AddLayer\n"
+                                  "step 3\n"
+                                  "click SaveButton\n"
+                                  "until window SaveCakeWindow\n"
+                                  "click EmptyItem\n"
+                                  "until window InputDialog\n"
+                                  "click inputField\n"
+                                  "text Three tiers\n"
+                                  "click OkButton\n"
+                                  "wait 0.5\n"
+                                  "state\n"
+                                  "click AddLayer\n"
+                                  "step 3\n"
+                                  "click LoadButton\n"
+                                  "until window LoadCakeWindow\n"
+                                  "ui\n"
+                                  "click Item\n"
+                                  "wait 0.5\n"
+                                  "click CopyButton\n"
+                                  "clipboard\n"
+                                  "state\n",
+                                  &exitCode, "LevelDesign", {}, 540, 960);
     const double cakeShare = ChocolateShareOfSavedPreview();
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    EXPECT_TRUE(lines[11]["windows"].empty()) << "the window closes once the cake is stored: " << lines[11];
-    EXPECT_TRUE(ShowsText(lines[16], "Three tiers")) << "the saved cake is listed under its name";
-    EXPECT_EQ(Cake(lines[20])["layers"].size(), 3u) << "the saved three tiers, not the four after it";
-    EXPECT_TRUE(lines[21]["errors"].empty()) << lines[21];
+    const nlohmann::json& saved = lines.To("state");
+    EXPECT_TRUE(saved["windows"].empty()) << "the window closes once the cake is stored: " << saved;
+    EXPECT_TRUE(ShowsText(lines.To("ui"), "Three tiers"))
+        << "the saved cake is listed under its name";
+    EXPECT_EQ(Cake(lines.To("clipboard"))["layers"].size(), 3u)
+        << "the saved three tiers, not the four after it";
+    EXPECT_TRUE(lines.Last("state")["errors"].empty()) << lines.Last("state");
     // The stored picture sees the cake as the author does, not from afar: its chocolate tiers
     // cover a good part of it.
     EXPECT_GT(cakeShare, 0.03) << "the saved preview shows the cake large";
@@ -313,66 +317,65 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
 
     int exitCode = 0;
     const auto first = PlayScript(dir,
-                            kToTheConstructor +                                   // 0-5
-                            "click AddLayerButton\n"                              // 6
-                            "wait 0.5\n"                                          // 7
-                            "click AddLayerButton\n"                              // 8
-                            "wait 0.5\n"                                          // 9
-                            "click NextButton\n"                                  // 10
-                            "until scene LevelDesign\n"                           // 11
-                            "wait 3\n"                                            // 12
-                            "click CopyButton\n"                                  // 13
-                            "clipboard\n"                                         // 14: the stack
-                            "click \"Item (Decor)\"\n"                            // 15
-                            "wait 1\n"                                            // 16
-                            "click DesignerUI/EditModePanel/Content/Item4\n"      // 17: a folder
-                            "wait 2\n"                                            // 18
-                            "click DesignerUI/EditSubModePanel/Content/Item0\n"   // 19
-                            "wait 1\n"                                            // 20
-                            "tap 270 400\n"                                       // 21: on the middle tier
-                            "wait 1\n"                                            // 22
-                            "tap 270 400\n"                                       // 23: selects it
-                            "wait 1\n"                                            // 24
-                            "click CircularPatternButton\n"                       // 25
-                            "until window InputDialog\n"                          // 26
-                            "click inputField\n"                                  // 27
-                            "text 4\n"                                            // 28
-                            "click OkButton\n"                                    // 29
-                            "wait 1\n"                                            // 30
-                            "click CopyButton\n"                                  // 31
-                            "clipboard\n"                                         // 32: round the tier
-                            "tap 450 250\n"                                       // 33: beside: none selected
-                            "wait 1\n"                                            // 34
-                            "tap 270 402\n"                                       // 35: the first one
-                            "wait 1\n"                                            // 36
-                            "click LinePlacementButton\n"                         // 37
-                            "until window LinePlacementWindow\n"                  // 38
-                            "tap 300 490\n"                                       // 39: the line's end, on the bottom tier
-                            "wait 1\n"                                            // 40
-                            "click ConfirmButton\n"                               // 41
-                            "wait 1\n"                                            // 42
-                            "click CopyButton\n"                                  // 43
-                            "clipboard\n" +                                       // 44: along the line
-                            ApplyColour(255, 0, 0) +                              // 45-65
-                            "wait 0.5\n"                                          // 66
-                            "click CloseButton\n"                                 // 67
-                            "wait 1\n"                                            // 68
-                            "click CopyButton\n"                                  // 69
-                            "clipboard\n"                                         // 70: recoloured
-                            "click SaveButton\n"                                  // 71
-                            "until window SaveCakeWindow\n"                       // 72
-                            "click EmptyItem\n"                                   // 73
-                            "until window InputDialog\n"                          // 74
-                            "click inputField\n"                                  // 75
-                            "text Road cake\n"                                    // 76
-                            "click OkButton\n"                                    // 77
-                            "wait 0.5\n"                                          // 78
-                            "state\n",                                            // 79
-                            &exitCode, "", {}, 540, 960);
-    ASSERT_EQ(first.size(), 80u);
+                                  kToTheConstructor +
+                                      "click AddLayerButton\n"
+                                      "wait 0.5\n"
+                                      "click AddLayerButton\n"
+                                      "wait 0.5\n"
+                                      "click NextButton\n"
+                                      "until scene LevelDesign\n"
+                                      "wait 3\n"
+                                      "click CopyButton\n"
+                                      "clipboard\n"  // the stack
+                                      "click \"Item (Decor)\"\n"
+                                      "wait 1\n"
+                                      "click DesignerUI/EditModePanel/Content/Item4\n"  // a folder
+                                      "wait 2\n"
+                                      "click DesignerUI/EditSubModePanel/Content/Item0\n"
+                                      "wait 1\n"
+                                      "tap 270 400\n"  // on the middle tier
+                                      "wait 1\n"
+                                      "tap 270 400\n"  // selects it
+                                      "wait 1\n"
+                                      "click CircularPatternButton\n"
+                                      "until window InputDialog\n"
+                                      "click inputField\n"
+                                      "text 4\n"
+                                      "click OkButton\n"
+                                      "wait 1\n"
+                                      "click CopyButton\n"
+                                      "clipboard\n"    // round the tier
+                                      "tap 450 250\n"  // beside: none selected
+                                      "wait 1\n"
+                                      "tap 270 402\n"  // the first one
+                                      "wait 1\n"
+                                      "click LinePlacementButton\n"
+                                      "until window LinePlacementWindow\n"
+                                      "tap 300 490\n"  // the line's end, on the bottom tier
+                                      "wait 1\n"
+                                      "click ConfirmButton\n"
+                                      "wait 1\n"
+                                      "click CopyButton\n"
+                                      "clipboard\n" +  // along the line
+                                      ApplyColour(255, 0, 0) +
+                                      "wait 0.5\n"
+                                      "click CloseButton\n"
+                                      "wait 1\n"
+                                      "click CopyButton\n"
+                                      "clipboard\n"  // recoloured
+                                      "click SaveButton\n"
+                                      "until window SaveCakeWindow\n"
+                                      "click EmptyItem\n"
+                                      "until window InputDialog\n"
+                                      "click inputField\n"
+                                      "text Road cake\n"
+                                      "click OkButton\n"
+                                      "wait 0.5\n"
+                                      "state\n",
+                                  &exitCode, "", {}, 540, 960);
     EXPECT_EQ(exitCode, 0) << first.back();
 
-    const auto stack = Cake(first[14]);
+    const auto stack = Cake(first.To("clipboard"));
     ASSERT_EQ(stack["layers"].size(), 3u) << "the designer opens the stack just built";
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(stack["layers"][i]["sh"], "Round");
@@ -380,14 +383,14 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
     }
     EXPECT_TRUE(stack["decors"].empty());
 
-    const auto round = Cake(first[32]);
+    const auto round = Cake(first.To("clipboard", 2));
     ASSERT_EQ(round["decors"].size(), 4u) << "four in all, the placed one among them";
     for (const auto& d : round["decors"]) {
         EXPECT_EQ(d["l"], round["decors"][0]["l"]) << "all round one tier";
         EXPECT_NEAR(d["pos"]["y"].get<double>(), round["decors"][0]["pos"]["y"].get<double>(), 1e-4);
     }
 
-    const auto lined = Cake(first[44]);
+    const auto lined = Cake(first.To("clipboard", 3));
     ASSERT_EQ(lined["decors"].size(), 8u) << "four more along the line";
     // The first one and its copies at equal steps down to the bottom tier.
     const auto& line = lined["decors"];
@@ -396,59 +399,62 @@ TEST(DesignerPlay, ACakeBuiltDecoratedSavedAndLoadedAfterARestartIsPlayedToTheWi
     EXPECT_NEAR(line[4]["pos"]["y"].get<double>() - line[0]["pos"]["y"].get<double>(), step, 1e-4);
     EXPECT_NEAR(line[5]["pos"]["y"].get<double>() - line[4]["pos"]["y"].get<double>(), step, 1e-4);
 
-    const auto recoloured = Cake(first[70]);
+    const auto recoloured = Cake(first.To("clipboard", 4));
     ASSERT_EQ(recoloured["decors"].size(), 8u);
     int red = 0;
     for (const auto& d : recoloured["decors"])
         if (d.contains("colors") && d["colors"][0]["c"] == "#FF0000") ++red;
     EXPECT_EQ(red, 5) << "the line's five: its first and the four copies";
-    EXPECT_TRUE(first[79]["windows"].empty()) << "the save window closes once the cake is stored";
-    EXPECT_TRUE(LoggedErrors(first[79]).empty()) << first[79];
+    EXPECT_TRUE(first.Last("state")["windows"].empty())
+        << "the save window closes once the cake is stored";
+    EXPECT_TRUE(LoggedErrors(first.Last("state")).empty()) << first.Last("state");
 
     // A new start of the game on the same data.
     Profile::Reset();
     SerializationManager::Reset();
     const auto second = PlayScript(dir,
-                             kToTheConstructor +                                  // 0-5
-                             "click NextButton\n"                                 // 6
-                             "until scene LevelDesign\n"                          // 7
-                             "wait 2\n"                                           // 8
-                             "click LoadButton\n"                                 // 9
-                             "until window LoadCakeWindow\n"                      // 10
-                             "wait 0.5\n"                                         // 11
-                             "ui\n"                                               // 12
-                             "click Item\n"                                       // 13
-                             "wait 2\n"                                           // 14
-                             "click CopyButton\n"                                 // 15
-                             "clipboard\n"                                        // 16: loaded
-                             "click PlaytestButton\n"                             // 17
-                             "until scene HCSilhouetteLevel\n"                    // 18
-                             "wait 3\n"                                           // 19
-                             "solve\n"                                            // 20
-                             "until window WinWindowWithAnimation\n"              // 21
-                             "wait 1\n"                                           // 22
-                             "click ExitButton\n"                                 // 23
-                             "until scene LevelDesign\n"                          // 24
-                             "wait 3\n"                                           // 25
-                             "click CopyButton\n"                                 // 26
-                             "clipboard\n"                                        // 27: back
-                             "ui\n"                                               // 28
-                             "state\n",                                           // 29
-                             &exitCode, "", {}, 540, 960);
+                                   kToTheConstructor +
+                                       "click NextButton\n"
+                                       "until scene LevelDesign\n"
+                                       "wait 2\n"
+                                       "click LoadButton\n"
+                                       "until window LoadCakeWindow\n"
+                                       "wait 0.5\n"
+                                       "ui\n"
+                                       "click Item\n"
+                                       "wait 2\n"
+                                       "click CopyButton\n"
+                                       "clipboard\n"  // loaded
+                                       "click PlaytestButton\n"
+                                       "until scene HCSilhouetteLevel\n"
+                                       "wait 3\n"
+                                       "solve\n"
+                                       "until window WinWindowWithAnimation\n"
+                                       "wait 1\n"
+                                       "click ExitButton\n"
+                                       "until scene LevelDesign\n"
+                                       "wait 3\n"
+                                       "click CopyButton\n"
+                                       "clipboard\n"  // back
+                                       "ui\n"
+                                       "state\n",
+                                   &exitCode, "", {}, 540, 960);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(second.size(), 30u);
     EXPECT_EQ(exitCode, 0) << second.back();
-    EXPECT_TRUE(ShowsText(second[12], "Road cake")) << "the saved cake is listed after the restart";
-    EXPECT_EQ(Cake(second[16]), recoloured) << "the load brings back the saved cake whole";
-    EXPECT_EQ(second[20].value("remaining", -1), 0) << second[20];
-    EXPECT_EQ(Cake(second[27]), recoloured) << "the play-test returns the same cake";
-    EXPECT_TRUE(Shows(second[28], "DesignerUI/ModeSelectionPanel/Content/Item (Decor)/Selection"))
+    EXPECT_TRUE(ShowsText(second.To("ui"), "Road cake"))
+        << "the saved cake is listed after the restart";
+    EXPECT_EQ(Cake(second.To("clipboard")), recoloured)
+        << "the load brings back the saved cake whole";
+    EXPECT_EQ(second.To("solve").value("remaining", -1), 0) << second.To("solve");
+    EXPECT_EQ(Cake(second.To("clipboard", 2)), recoloured) << "the play-test returns the same cake";
+    EXPECT_TRUE(
+        Shows(second.To("ui", 2), "DesignerUI/ModeSelectionPanel/Content/Item (Decor)/Selection"))
         << "in the decoration mode";
-    EXPECT_EQ(second[29]["scene"], "LevelDesign");
-    EXPECT_TRUE(LoggedErrors(second[29]).empty()) << second[29];
+    EXPECT_EQ(second.Last("state")["scene"], "LevelDesign");
+    EXPECT_TRUE(LoggedErrors(second.Last("state")).empty()) << second.Last("state");
 }
 
 namespace {
@@ -484,38 +490,42 @@ TEST(DesignerPlay, TheDecorationThatMakesThreeHundredPartsBringsTheSizeWarning) 
 
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                            "wait 2\n"                                           // 0
-                            "clipboard " + CakeWithHearts(295) + "\n"            // 1
-                            "click PasteButton\n"                                // 2
-                            "wait 3\n"                                           // 3
-                            "click \"Item (Decor)\"\n"                           // 4
-                            "wait 1\n"                                           // 5
-                            "click DesignerUI/EditModePanel/Content/Item4\n"     // 6
-                            "wait 2\n"                                           // 7
-                            "click DesignerUI/EditSubModePanel/Content/Item0\n"  // 8
-                            "wait 1\n"                                           // 9
-                            "state\n"                                            // 10
-                            "tap 265 350\n"                                      // 11: on the top tier
-                            "wait 1\n"                                           // 12
-                            "state\n"                                            // 13
-                            "click OkButton\n"                                   // 14
-                            "wait 0.5\n"                                         // 15
-                            "tap 265 460\n"                                      // 16: on the bottom tier
-                            "wait 1\n"                                           // 17
-                            "state\n",                                           // 18
-                            &exitCode, "LevelDesign", {}, 540, 960);
+                                  "wait 2\n"
+                                  "clipboard " +
+                                      CakeWithHearts(295) +
+                                      "\n"
+                                      "click PasteButton\n"
+                                      "wait 3\n"
+                                      "click \"Item (Decor)\"\n"
+                                      "wait 1\n"
+                                      "click DesignerUI/EditModePanel/Content/Item4\n"
+                                      "wait 2\n"
+                                      "click DesignerUI/EditSubModePanel/Content/Item0\n"
+                                      "wait 1\n"
+                                      "state\n"
+                                      "tap 265 350\n"  // on the top tier
+                                      "wait 1\n"
+                                      "state\n"
+                                      "click OkButton\n"
+                                      "wait 0.5\n"
+                                      "tap 265 460\n"  // on the bottom tier
+                                      "wait 1\n"
+                                      "state\n",
+                                  &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 19u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    EXPECT_EQ(lines[10]["parts"], 299) << lines[10];
-    EXPECT_TRUE(lines[10]["windows"].empty()) << lines[10];
-    EXPECT_EQ(lines[13]["parts"], 300) << lines[13];
-    EXPECT_EQ(lines[13]["windows"], nlohmann::json::parse("[\"MessageForArtists\"]")) << lines[13];
-    EXPECT_EQ(lines[18]["parts"], 301) << lines[18];
-    EXPECT_TRUE(lines[18]["windows"].empty()) << lines[18];
-    EXPECT_TRUE(lines[18]["errors"].empty()) << lines[18];
+    // Before the first tap, after it and after the second.
+    const nlohmann::json &pasted = lines.To("state"), &reached = lines.To("state", 2),
+                         &past = lines.To("state", 3);
+    EXPECT_EQ(pasted["parts"], 299) << pasted;
+    EXPECT_TRUE(pasted["windows"].empty()) << pasted;
+    EXPECT_EQ(reached["parts"], 300) << reached;
+    EXPECT_EQ(reached["windows"], nlohmann::json::parse("[\"MessageForArtists\"]")) << reached;
+    EXPECT_EQ(past["parts"], 301) << past;
+    EXPECT_TRUE(past["windows"].empty()) << past;
+    EXPECT_TRUE(past["errors"].empty()) << past;
 }
 
 // Each mode of the events page leads back to the lobby: the layer constructor at once (by its
@@ -530,52 +540,53 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
                                         "until scene LevelConstructor\nwait 2\n";
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                            kToTheConstructor +                                   // 0-5
-                            "click ExitButton\n" + backToTheEvents +              // 6, 7-13
-                            "key escape\n" + backToTheEvents +                    // 14, 15-21
-                            "click NextButton\n"                                  // 22
-                            "until scene LevelDesign\n"                           // 23
-                            "wait 1\n"                                            // 24
-                            "key escape\n"                                        // 25
-                            "until window ConfirmDialog\n"                        // 26: asked
-                            "wait 0.5\n"                                          // 27
-                            "key escape\n"                                        // 28
-                            "wait 1\n"                                            // 29
-                            "state\n"                                             // 30: stays
-                            "click MenuButton\n"                                  // 31
-                            "wait 0.5\n"                                          // 32
-                            "click ExitButton\n"                                  // 33
-                            "until window ConfirmDialog\n"                        // 34
-                            "wait 0.5\n"                                          // 35
-                            "click NoButton\n"                                    // 36
-                            "wait 1\n"                                            // 37
-                            "state\n"                                             // 38: stays
-                            "key escape\n"                                        // 39
-                            "until window ConfirmDialog\n"                        // 40
-                            "wait 0.5\n"                                          // 41
-                            "click YesButton\n"                                   // 42
-                            "until scene LevelList\n"                             // 43
-                            "wait 1\n" +                                          // 44
-                            toTheRandomChallenge +                                // 45-49
-                            "click ExitButton\n"                                  // 50
-                            "until window ConfirmDialog\n"                        // 51
-                            "wait 0.5\n"                                          // 52
-                            "click YesButton\n"                                   // 53
-                            "until scene LevelList\n"                             // 54
-                            "state\n",                                            // 55
-                            &exitCode, "", {}, 540, 960);
+                                  kToTheConstructor + "click ExitButton\n" + backToTheEvents +
+                                      "key escape\n" + backToTheEvents +
+                                      "click NextButton\n"
+                                      "until scene LevelDesign\n"
+                                      "wait 1\n"
+                                      "key escape\n"
+                                      "until window ConfirmDialog\n"  // asked
+                                      "wait 0.5\n"
+                                      "key escape\n"
+                                      "wait 1\n"
+                                      "state\n"  // stays
+                                      "click MenuButton\n"
+                                      "wait 0.5\n"
+                                      "click ExitButton\n"
+                                      "until window ConfirmDialog\n"
+                                      "wait 0.5\n"
+                                      "click NoButton\n"
+                                      "wait 1\n"
+                                      "state\n"  // stays
+                                      "key escape\n"
+                                      "until window ConfirmDialog\n"
+                                      "wait 0.5\n"
+                                      "click YesButton\n"
+                                      "until scene LevelList\n"
+                                      "wait 1\n" +
+                                      toTheRandomChallenge +
+                                      "click ExitButton\n"
+                                      "until window ConfirmDialog\n"
+                                      "wait 0.5\n"
+                                      "click YesButton\n"
+                                      "until scene LevelList\n"
+                                      "state\n",
+                                  &exitCode, "", {}, 540, 960);
     Profile::Reset();
     SerializationManager::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 56u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    for (const std::size_t i : {7u, 15u, 26u, 34u, 43u, 54u}) EXPECT_TRUE(lines[i]["ok"]) << i << ": " << lines[i];
-    EXPECT_EQ(lines[30]["scene"], "LevelDesign") << "the back key closes the question first";
-    EXPECT_TRUE(lines[30]["windows"].empty()) << lines[30];
-    EXPECT_EQ(lines[38]["scene"], "LevelDesign") << "no keeps the designer";
-    EXPECT_EQ(lines[55]["scene"], "LevelList");
-    EXPECT_TRUE(LoggedErrors(lines[55]).empty()) << lines[55];
+    for (const char* reached : {"until scene LevelList", "until window ConfirmDialog"})
+        for (const auto& answer : lines.All(reached))
+            EXPECT_TRUE(answer["ok"]) << reached << ": " << answer;
+    const nlohmann::json &asked = lines.To("state"), &no = lines.To("state", 2);
+    EXPECT_EQ(asked["scene"], "LevelDesign") << "the back key closes the question first";
+    EXPECT_TRUE(asked["windows"].empty()) << asked;
+    EXPECT_EQ(no["scene"], "LevelDesign") << "no keeps the designer";
+    EXPECT_EQ(lines.Last("state")["scene"], "LevelList");
+    EXPECT_TRUE(LoggedErrors(lines.Last("state")).empty()) << lines.Last("state");
 }
 
 // The random challenge, a player's event, speaks the player's language: its items button, the
@@ -583,28 +594,29 @@ TEST(DesignerPlay, EveryEventModeLeadsBackToTheLobby) {
 TEST(DesignerPlay, TheRandomChallengesOwnWordsAreInThePlayersLanguage) {
     const auto dir = FreshGameFolder("frostory-random-words");
     int exitCode = 0;
-    const auto lines =
-        PlayScript(dir,
-                   kOnboard +                                                  // 0-1
-                       "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"   // 2-5
-                       "click \"LanguageItem (ru)\"\nwait 1\n"                 // 6-7
-                       "click CloseButton\nwait 1\n"                           // 8-9
-                       "click Events\nwait 1\nclick Event1\n"                  // 10-12
-                       "until scene RandomLevel\nwait 2\nui\n"                 // 13-15
-                       "click ItemsButton\nwait 1\nui\ntap 270 100\nwait 1\n"  // 16-20
-                       "click SeedButton\nwait 1\nui\ntap 270 900\nwait 1\n"   // 21-25
-                       "click SavedCakesButton\nwait 1\nui\n",                 // 26-28
-                   &exitCode);
-    ASSERT_EQ(lines.size(), 29u) << lines.back();
+    const auto lines = PlayScript(dir,
+                                  kOnboard +
+                                      "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
+                                      "click \"LanguageItem (ru)\"\nwait 1\n"
+                                      "click CloseButton\nwait 1\n"
+                                      "click Events\nwait 1\nclick Event1\n"
+                                      "until scene RandomLevel\nwait 2\nui\n"
+                                      "click ItemsButton\nwait 1\nui\ntap 270 100\nwait 1\n"
+                                      "click SeedButton\nwait 1\nui\ntap 270 900\nwait 1\n"
+                                      "click SavedCakesButton\nwait 1\nui\n",
+                                  &exitCode);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    EXPECT_TRUE(ShowsText(lines[15], "Элементы")) << lines[15];
-    EXPECT_TRUE(ShowsText(lines[18], "Элементы")) << "the items list's title";
-    EXPECT_TRUE(ShowsText(lines[23], "Номер набора")) << lines[23];
-    EXPECT_TRUE(ShowsText(lines[23], "Применить")) << lines[23];
-    EXPECT_TRUE(ShowsText(lines[28], "Сохранённые торты")) << lines[28];
-    for (const std::size_t i : {15u, 18u, 23u, 28u})
+    // The challenge, its items list, its seed card and its saved cakes' panel.
+    const auto screens = lines.All("ui");
+    ASSERT_EQ(screens.size(), 4u);
+    EXPECT_TRUE(ShowsText(screens[0], "Элементы")) << screens[0];
+    EXPECT_TRUE(ShowsText(screens[1], "Элементы")) << "the items list's title";
+    EXPECT_TRUE(ShowsText(screens[2], "Номер набора")) << screens[2];
+    EXPECT_TRUE(ShowsText(screens[2], "Применить")) << screens[2];
+    EXPECT_TRUE(ShowsText(screens[3], "Сохранённые торты")) << screens[3];
+    for (std::size_t i = 0; i < screens.size(); ++i)
         for (const char* english : {"Items", "Seed", "Apply", "Saved cakes"})
-            EXPECT_FALSE(ShowsText(lines[i], english)) << i << ": " << english;
+            EXPECT_FALSE(ShowsText(screens[i], english)) << i << ": " << english;
 }
 
 // The developer's background menu puts the background pressed behind the designer's cake, and the
@@ -628,41 +640,39 @@ TEST(DesignerPlay, TheBackgroundMenuShowsThePressedBackground) {
         540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(exitCode, 0) << lines.back();
     EXPECT_EQ(shown, "kitchen");
     EXPECT_TRUE(hasObject) << "the background stands under the holder";
-    EXPECT_TRUE(lines[5]["errors"].empty()) << lines[5];
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 TEST(DesignerPlay, TheShapeStripsLastShapeMakesAHeartTierOnItsOwnBase) {
     const auto dir = FreshGameFolder("frostory-designer-heart");
     int exitCode = 0;
     const auto lines = PlayScript(dir,
-                                  "step 10\n"                                       // 0
-                                  "click DesignerUI/EditModePanel/Content/Item5\n"  // 1: the heart
-                                  "step 5\n"                                        // 2
-                                  "tap 270 300\n"                                   // 3: the top tier
-                                  "step 10\n"                                       // 4
-                                  "click CopyButton\n"                              // 5
-                                  "clipboard\n"                                     // 6
-                                  "state\n",                                        // 7
+                                  "step 10\n"
+                                  "click DesignerUI/EditModePanel/Content/Item5\n"  // the heart
+                                  "step 5\n"
+                                  "tap 270 300\n"  // the top tier
+                                  "step 10\n"
+                                  "click CopyButton\n"
+                                  "clipboard\n"
+                                  "state\n",
                                   &exitCode, "LevelDesign", {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 8u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const auto cake = Cake(lines[6]);
+    const auto cake = Cake(lines.To("clipboard"));
     ASSERT_GE(cake["layers"].size(), 1u);
     const auto& top = cake["layers"][0];
-    EXPECT_EQ(top["sh"], "Heart") << lines[6];
+    EXPECT_EQ(top["sh"], "Heart") << cake;
     // The tier takes a base made for the heart.
     std::ifstream in(engine::Resources::SourceTree() / "resources/Cake/Jsons/DatasAssetPack.json");
     const auto catalogue = nlohmann::json::parse(in);
     std::string baseShape;
     for (const auto& def : catalogue["baseDefs"])
         if (def["id"] == top["baseId"]) baseShape = def["shape"];
-    EXPECT_EQ(baseShape, "Heart") << lines[6];
-    EXPECT_TRUE(lines[7]["errors"].empty()) << lines[7];
+    EXPECT_EQ(baseShape, "Heart") << cake;
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }

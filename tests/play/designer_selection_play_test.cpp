@@ -102,9 +102,10 @@ TEST(DesignerSelectionPlay, StripTilesShowTheirPicturesTwoSecondsAfterAQuickRefi
         EXPECT_TRUE(blank.empty()) << c.name << ": " << testing::PrintToString(blank);
         if (!c.lines.ends_with("ui\n")) continue;
         // The search field's magnifier stands at its start, before the typed text.
-        const auto field = NodeEndingIn(lines.back(), "Search/SearchInput");
-        const auto glyph = NodeEndingIn(lines.back(), "Search/SearchInput/Glyph");
-        ASSERT_FALSE(field.is_null() || glyph.is_null()) << lines.back();
+        const auto& ui = lines.Last("ui");
+        const auto field = NodeEndingIn(ui, "Search/SearchInput");
+        const auto glyph = NodeEndingIn(ui, "Search/SearchInput/Glyph");
+        ASSERT_FALSE(field.is_null() || glyph.is_null()) << ui;
         EXPECT_LT(glyph["rect"][0].get<double>(), field["rect"][0].get<double>() + 0.1 * field["rect"][2].get<double>())
             << glyph << field;
     }
@@ -115,58 +116,59 @@ TEST(DesignerSelectionPlay, StripTilesShowTheirPicturesTwoSecondsAfterAQuickRefi
 // beside the matching panel, and a tap on it turns multiselection off and closes the menu.
 TEST(DesignerSelectionPlay, TheMenuOfSeveralDecorationsKeepsOffTheStripsAndTheBadgeTurnsItOff) {
     const std::string buttons = "ContextMenusUI/ContextMenus/RightSideButtons/";
-    const auto lines =
-        Play("frostory-multi-menu", "LevelDesign",
-             kSelectedDecoration +  // 0-10
-                 "click " + buttons +
-                 "DropButton\nwait 1\n"  // 11-12
-                 "click " +
-                 buttons +
-                 "Grid/Duplicate\nwait 1\n"  // 13-14
-                 "click " +
-                 buttons +
-                 "Grid/SelectAll\nwait 1\n"                           // 15-16
-                 "ui\n"                                               // 17
-                 "click DesignerUI/EditSubModePanel/Content/Item1\n"  // 18: a strip tile
-                 "wait 1\n"                                           // 19
-                 "ui\n"                                               // 20
-                 "click CopyButton\nclipboard\n"                      // 21-22
-                 "click MultiselectionIndicator\nwait 0.5\n"          // 23-24
-                 "ui\nstate\n");                                      // 25-26
-    ASSERT_EQ(lines.size(), 27u);
-    for (int at : {17, 20}) {
-        const auto menu = NodeEndingIn(lines[at], "DecorContextMenu/Content");
+    const auto lines = Play("frostory-multi-menu", "LevelDesign",
+                            kSelectedDecoration + "click " + buttons +
+                                "DropButton\nwait 1\n"
+                                "click " +
+                                buttons +
+                                "Grid/Duplicate\nwait 1\n"
+                                "click " +
+                                buttons +
+                                "Grid/SelectAll\nwait 1\n"
+                                "ui\n"
+                                "click DesignerUI/EditSubModePanel/Content/Item1\n"  // a strip tile
+                                "wait 1\n"
+                                "ui\n"
+                                "click CopyButton\nclipboard\n"
+                                "click MultiselectionIndicator\nwait 0.5\n"
+                                "ui\nstate\n");
+    // With both selected, then after the tap on the strip.
+    for (int at : {1, 2}) {
+        const auto& ui = lines.To("ui", at);
+        const auto menu = NodeEndingIn(ui, "DecorContextMenu/Content");
         ASSERT_FALSE(menu.is_null()) << at;
         for (const char* strip : {"DesignerUI/EditModePanel", "DesignerUI/EditSubModePanel"}) {
-            const auto rect = NodeEndingIn(lines[at], strip);
+            const auto rect = NodeEndingIn(ui, strip);
             ASSERT_FALSE(rect.is_null()) << strip;
             EXPECT_FALSE(Overlap(menu["rect"], rect["rect"]))
                 << at << " " << strip << " " << menu << rect;
         }
-        const auto badge = NodeEndingIn(lines[at], "DesignerUI/MultiselectionIndicator");
+        const auto badge = NodeEndingIn(ui, "DesignerUI/MultiselectionIndicator");
         ASSERT_FALSE(badge.is_null()) << "the badge shows the first time multiselection turns on";
-        const auto panel = NodeEndingIn(lines[at], "CakeMatching/Container");
+        const auto panel = NodeEndingIn(ui, "CakeMatching/Container");
         ASSERT_FALSE(panel.is_null());
         EXPECT_FALSE(Overlap(badge["rect"], panel["rect"])) << badge << panel;
     }
-    EXPECT_EQ(Cake(lines[22])["decors"].size(), 2u) << "the tap on the strip deleted nothing";
-    EXPECT_TRUE(NodeEndingIn(lines[25], "DesignerUI/MultiselectionIndicator").is_null());
-    EXPECT_TRUE(NodeEndingIn(lines[25], "DecorContextMenu/Content").is_null());
-    EXPECT_TRUE(lines[26]["errors"].empty()) << lines[26];
+    EXPECT_EQ(Cake(lines.To("clipboard"))["decors"].size(), 2u)
+        << "the tap on the strip deleted nothing";
+    const auto& off = lines.To("ui", 3);
+    EXPECT_TRUE(NodeEndingIn(off, "DesignerUI/MultiselectionIndicator").is_null());
+    EXPECT_TRUE(NodeEndingIn(off, "DecorContextMenu/Content").is_null());
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // Any press on the mode tabs closes the open decoration menu, that of the mode already on too,
 // which changes no mode.
 TEST(DesignerSelectionPlay, AModeTabPressClosesTheDecorationMenu) {
     const auto lines = Play("frostory-tab-menu", "LevelDesign",
-                            kSelectedDecoration +                   // 0-10
-                                "ui\n"                              // 11
-                                "click \"Item (Decor)\"\nwait 1\n"  // 12-13
-                                "ui\nstate\n");                     // 14-15
-    ASSERT_EQ(lines.size(), 16u);
-    EXPECT_FALSE(NodeEndingIn(lines[11], "DecorContextMenu/Content").is_null());
-    EXPECT_TRUE(NodeEndingIn(lines[14], "DecorContextMenu/Content").is_null()) << lines[14];
-    EXPECT_TRUE(lines[15]["errors"].empty()) << lines[15];
+                            kSelectedDecoration +
+                                "ui\n"
+                                "click \"Item (Decor)\"\nwait 1\n"
+                                "ui\nstate\n");
+    EXPECT_FALSE(NodeEndingIn(lines.To("ui"), "DecorContextMenu/Content").is_null());
+    EXPECT_TRUE(NodeEndingIn(lines.To("ui", 2), "DecorContextMenu/Content").is_null())
+        << lines.To("ui", 2);
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // One undo of a drag gives back the very cake from before it, tier and stacking links
@@ -193,33 +195,24 @@ TEST(DesignerSelectionPlay, OneUndoOfADecorationDragGivesBackTheCakeFromBeforeIt
         {"off the other decoration onto the plate", "drag 200 472 268 476 1.0\nwait 1\n",
          "drag 268 474 392 492 1.0\n"},
     };
+    // Per drag, three copies: before it, after it and after its undo.
     std::string lines = setup;
-    // One answer a line: the index of the answer to the last line added.
-    const auto last = [&lines] {
-        return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n')) - 1;
-    };
-    std::vector<std::size_t> at;  // per drag: the copies before it, after it and after its undo
-    for (const Drag& d : drags) {
-        lines += d.before + copy;
-        at.push_back(last());
-        lines += d.drag + "wait 1\n" + copy;
-        at.push_back(last());
-        lines += "click UndoButton\nwait 1\n" + copy;
-        at.push_back(last());
-    }
+    for (const Drag& d : drags)
+        lines += d.before + copy + d.drag + "wait 1\n" + copy + "click UndoButton\nwait 1\n" + copy;
     lines += "state\n";
     const auto played = Play("frostory-drag-undo", "LevelDesign", lines);
-    ASSERT_EQ(played.size(), last() + 1);
+    const auto copies = played.All("clipboard");
+    ASSERT_EQ(copies.size(), 3 * drags.size());
     for (std::size_t i = 0; i < drags.size(); ++i) {
-        const auto before = Cake(played[at[3 * i]]);
-        const auto dragged = Cake(played[at[3 * i + 1]]);
-        const auto undone = Cake(played[at[3 * i + 2]]);
+        const auto before = Cake(copies[3 * i]);
+        const auto dragged = Cake(copies[3 * i + 1]);
+        const auto undone = Cake(copies[3 * i + 2]);
         ASSERT_EQ(before["decors"].size(), 2u) << drags[i].name << before.dump();
         EXPECT_NE(dragged["decors"], before["decors"]) << drags[i].name << ": the drag moved it";
         EXPECT_EQ(undone, before) << drags[i].name << "\nbefore " << before.dump() << "\nundone "
                                   << undone.dump();
     }
-    EXPECT_TRUE(played.back()["errors"].empty()) << played.back();
+    EXPECT_TRUE(played.Last("state")["errors"].empty()) << played.Last("state");
 }
 
 // In the random challenge a picked decoration is placed once: the second tap on the cake
@@ -227,14 +220,14 @@ TEST(DesignerSelectionPlay, OneUndoOfADecorationDragGivesBackTheCakeFromBeforeIt
 TEST(DesignerSelectionPlay, EachPickInTheRandomChallengePlacesOneDecoration) {
     const auto lines =
         Play("frostory-random-pick", "RandomLevel",
-             kSeededChallenge +                                               // 0-13
-                 "click RandomUI/RandomControls/ItemsButton\nwait 1.5\n"      // 14-15
-                 "click RandomUI/ItemsList/Container/Scroll/Content/Item7\n"  // 16: the cherry
-                 "wait 1\ntap 270 330\nwait 1\ntap 240 360\nwait 1\n"         // 17-21
-                 "click CopyButton\nclipboard\nstate\n");                     // 22-24
-    ASSERT_EQ(lines.size(), 25u);
-    EXPECT_EQ(Cake(lines[23])["decors"].size(), 1u) << Cake(lines[23]).dump();
-    EXPECT_TRUE(lines[24]["errors"].empty()) << lines[24];
+             kSeededChallenge +
+                 "click RandomUI/RandomControls/ItemsButton\nwait 1.5\n"
+                 "click RandomUI/ItemsList/Container/Scroll/Content/Item7\n"  // the cherry
+                 "wait 1\ntap 270 330\nwait 1\ntap 240 360\nwait 1\n"
+                 "click CopyButton\nclipboard\nstate\n");
+    const auto cake = Cake(lines.To("clipboard"));
+    EXPECT_EQ(cake["decors"].size(), 1u) << cake.dump();
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // The templates button under the menu opens the template picker, one picture for each template
@@ -242,29 +235,31 @@ TEST(DesignerSelectionPlay, EachPickInTheRandomChallengePlacesOneDecoration) {
 TEST(DesignerSelectionPlay, APickedTemplateStartsANewCakeThatOneUndoTakesBack) {
     std::vector<std::string> pictures;
     const auto lines = Play("frostory-templates", "LevelDesign",
-                            "wait 2\n"                                          // 0
-                            "click MenuButton\nwait 0.5\n"                      // 1-2
-                            "click TemplatesButton\nwait 0.5\n"                 // 3-4
-                            "ui\n"                                              // 5
-                            "click TemplatePicker/Row/item_1\nwait 2\n"         // 6-7
-                            "ui\n"                                              // 8
-                            "click CopyButton\nclipboard\n"                     // 9-10
-                            "click UndoButton\nwait 1\n"                        // 11-12
-                            "click CopyButton\nclipboard\nstate\n",             // 13-15
+                            "wait 2\n"
+                            "click MenuButton\nwait 0.5\n"
+                            "click TemplatesButton\nwait 0.5\n"
+                            "ui\n"
+                            "click TemplatePicker/Row/item_1\nwait 2\n"
+                            "ui\n"
+                            "click CopyButton\nclipboard\n"
+                            "click UndoButton\nwait 1\n"
+                            "click CopyButton\nclipboard\nstate\n",
                             [&] {
                                 for (engine::Node* root : engine::Engine::Get().scenes().activeScene()->roots())
                                     for (auto* item : root->GetComponentsInChildren<TemplateSelectionPanelItem>(true))
                                         if (item->templateData && item->icon && item->icon->sprite())
                                             pictures.push_back(item->templateData->id);
                             });
-    ASSERT_EQ(lines.size(), 16u);
-    EXPECT_FALSE(NodeEndingIn(lines[5], "TemplatePicker/Row/item_0").is_null()) << lines[5];
-    EXPECT_FALSE(NodeEndingIn(lines[5], "TemplatePicker/Row/item_1").is_null());
+    const auto& picker = lines.To("ui");
+    EXPECT_FALSE(NodeEndingIn(picker, "TemplatePicker/Row/item_0").is_null()) << picker;
+    EXPECT_FALSE(NodeEndingIn(picker, "TemplatePicker/Row/item_1").is_null());
     EXPECT_EQ(pictures.size(), 2u) << "each template shows its picture";
-    EXPECT_TRUE(NodeEndingIn(lines[8], "TemplatePicker").is_null()) << "a pick closes the picker";
-    EXPECT_EQ(Cake(lines[10])["layers"].size(), 3u) << "the three-tier template";
-    EXPECT_EQ(Cake(lines[14])["layers"].size(), 2u) << "one undo gives back the cake from before";
-    EXPECT_TRUE(lines[15]["errors"].empty()) << lines[15];
+    EXPECT_TRUE(NodeEndingIn(lines.To("ui", 2), "TemplatePicker").is_null())
+        << "a pick closes the picker";
+    EXPECT_EQ(Cake(lines.To("clipboard"))["layers"].size(), 3u) << "the three-tier template";
+    EXPECT_EQ(Cake(lines.To("clipboard", 2))["layers"].size(), 2u)
+        << "one undo gives back the cake from before";
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }
 
 // A paste and the undo of a paste replace every decoration of the cake: the selection lets go of
@@ -288,9 +283,7 @@ TEST(DesignerSelectionPlay, AWholeCakeChangeAndItsUndoLeaveNoDeadPartSelected) {
                  "click CopyButton\nselection\n"
                  "click PasteButton\nwait 1\nselection\ntap 270 410\nwait 1\nselection\n"
                  "click UndoButton\nwait 1\nselection\nstate\n");
-    std::vector<nlohmann::json> selections;
-    for (const auto& line : lines)
-        if (line.contains("deadDecors")) selections.push_back(line);
+    const auto selections = lines.All("selection");
     ASSERT_EQ(selections.size(), 4u);
     EXPECT_EQ(selections[0]["decors"], 1) << "the tapped decoration is selected";
     EXPECT_EQ(selections[2]["decors"], 1) << "a decoration of the pasted cake is selected";
@@ -299,5 +292,5 @@ TEST(DesignerSelectionPlay, AWholeCakeChangeAndItsUndoLeaveNoDeadPartSelected) {
         EXPECT_EQ(s["deadDecors"], 0) << s;
         EXPECT_EQ(s["deadGarnitures"], 0) << s;
     }
-    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
 }

@@ -48,11 +48,12 @@
 #include "engine/storage/paths.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "play_answers.h"
 
 namespace {
 
 struct PlayRun {
-    std::vector<nlohmann::json> lines;
+    PlayAnswers lines;
     int exitCode = 0;
     std::string log;
 };
@@ -76,8 +77,9 @@ PlayRun Play(const std::filesystem::path& dir, const std::string& scene, const s
         if (atEnd) atEnd();
     }
     std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);)
-        run.lines.push_back(nlohmann::json::parse(line));
+    std::vector<nlohmann::json> out;
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    run.lines = PlayAnswers(lines, std::move(out));
     run.log = log.str();
     return run;
 }
@@ -109,21 +111,23 @@ TEST_F(DesignerToolsPlay, TheToolColumnPreviewsThePaletteAndOpensALevelsCake) {
                              "click LevelBrowserButton\nwait 1\nstate\n"
                              "tap 95 330\nwait 3\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    ASSERT_EQ(run.lines.size(), 13u);
-    EXPECT_NE(run.lines[3].dump().find("PalettePreview/Strip/Content/Entry"), std::string::npos);
-    EXPECT_EQ(run.lines[3].dump().find("DesignerUI/ModeSelectionPanel"), std::string::npos)
+    const std::string preview = run.lines.To("ui").dump();
+    EXPECT_NE(preview.find("PalettePreview/Strip/Content/Entry"), std::string::npos);
+    EXPECT_EQ(preview.find("DesignerUI/ModeSelectionPanel"), std::string::npos)
         << "the preview takes the place of the editing interface";
-    EXPECT_TRUE(run.lines[6]["errors"].empty()) << run.lines[6];
-    EXPECT_EQ(run.lines[9]["windows"], nlohmann::json::parse(R"(["HCLevelList"])"));
-    EXPECT_TRUE(run.lines[12]["windows"].empty()) << "a pick closes the browser";
-    EXPECT_TRUE(run.lines[12]["errors"].empty()) << run.lines[12];
+    // After the entry's pick, with the browser open, and after the level's pick.
+    EXPECT_TRUE(run.lines.To("state")["errors"].empty()) << run.lines.To("state");
+    EXPECT_EQ(run.lines.To("state", 2)["windows"], nlohmann::json::parse(R"(["HCLevelList"])"));
+    const auto& picked = run.lines.To("state", 3);
+    EXPECT_TRUE(picked["windows"].empty()) << "a pick closes the browser";
+    EXPECT_TRUE(picked["errors"].empty()) << picked;
 }
 
 TEST_F(DesignerToolsPlay, ThePreviewStudioShowsABaseAndWritesATransparentPicture) {
     const PlayRun run =
         Play(dir, "PreviewStudio", "wait 2\nclick Item (Base)\nwait 2\nkey F11\nwait 0.5\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_TRUE(run.lines.Last("state")["errors"].empty()) << run.lines.Last("state");
     const auto picture = engine::DataDir() / "Screenshots/Screenshot.png";
     ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
     EXPECT_GT(std::filesystem::file_size(picture), 1000u);
@@ -166,7 +170,7 @@ TEST_F(DesignerToolsPlay, OnlyTheViewThatIsOnTurnsAndZoomsTheItemAndThePictureIs
                  seen.sideShownTurn = side->angles.y;
              });
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_TRUE(run.lines.Last("state")["errors"].empty()) << run.lines.Last("state");
     EXPECT_FALSE(seen.regularOn || seen.regularTakes)
         << "the side view switched the regular one off";
     EXPECT_TRUE(seen.sideOn && seen.sideTakes);
@@ -224,49 +228,46 @@ double LeftOf(const nlohmann::json& ui, const std::string& path) {
 
 // A tap on the shown decoration opens its menu beside it, and a tap beside the item closes it.
 TEST_F(DesignerToolsPlay, ATapOnTheStudiosDecorationOpensItsMenu) {
-    const PlayRun run =
-        Play(dir, "PreviewStudio",
-             "wait 2\n"                                           // 0
-             "click \"Item (Decor)\"\n"                           // 1
-             "wait 1\n"                                           // 2
-             "click DesignerUI/EditModePanel/Content/Item4\n"     // 3: the hearts
-             "wait 1\n"                                           // 4
-             "click DesignerUI/EditSubModePanel/Content/Item0\n"  // 5: its first item
-             "wait 2\n"                                           // 6
-             "ui\n"                                               // 7
-             "tap 270 380\n"                                      // 8: the heart on its stand
-             "wait 0.5\n"                                         // 9
-             "ui\n"                                               // 10
-             "tap 270 480\n"                                      // 11: beside it
-             "wait 0.5\n"                                         // 12
-             "ui\n"                                               // 13
-             "state\n");                                          // 14
+    const PlayRun run = Play(dir, "PreviewStudio",
+                             "wait 2\n"
+                             "click \"Item (Decor)\"\n"
+                             "wait 1\n"
+                             "click DesignerUI/EditModePanel/Content/Item4\n"  // the hearts
+                             "wait 1\n"
+                             "click DesignerUI/EditSubModePanel/Content/Item0\n"  // its first item
+                             "wait 2\n"
+                             "ui\n"
+                             "tap 270 380\n"  // the heart on its stand
+                             "wait 0.5\n"
+                             "ui\n"
+                             "tap 270 480\n"  // beside it
+                             "wait 0.5\n"
+                             "ui\n"
+                             "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    ASSERT_EQ(run.lines.size(), 15u);
     const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
-    EXPECT_FALSE(ShowsNodeUnder(run.lines[7], menu)) << "no menu before a tap";
-    EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Rotate")) << run.lines[10];
-    EXPECT_TRUE(ShowsNodeUnder(run.lines[10], menu + "Scale"));
-    EXPECT_FALSE(ShowsNodeUnder(run.lines[10], menu + "Move/"))
-        << "no free move without a touch controller";
-    EXPECT_NEAR(LeftOf(run.lines[10], menu + "Rotate"),
-                LeftOf(run.lines[10], menu.substr(0, menu.size() - 1)), 0.5)
+    // Before the tap on the heart, after it and after the tap beside it.
+    const auto &before = run.lines.To("ui"), &open = run.lines.To("ui", 2),
+               &closed = run.lines.To("ui", 3);
+    EXPECT_FALSE(ShowsNodeUnder(before, menu)) << "no menu before a tap";
+    EXPECT_TRUE(ShowsNodeUnder(open, menu + "Rotate")) << open;
+    EXPECT_TRUE(ShowsNodeUnder(open, menu + "Scale"));
+    EXPECT_FALSE(ShowsNodeUnder(open, menu + "Move/")) << "no free move without a touch controller";
+    EXPECT_NEAR(LeftOf(open, menu + "Rotate"), LeftOf(open, menu.substr(0, menu.size() - 1)), 0.5)
         << "and no empty slot where it would be";
     // The switch shown follows the last control as the controls follow each other.
     std::string shownSwitch;
-    for (const auto& node : run.lines[10]["nodes"])
+    for (const auto& node : open["nodes"])
         if (const std::string path = node.value("path", "");
             path.starts_with("ContextMenusUI/ContextMenus/DecorContextMenu/Content/") &&
             path.ends_with("/Switch"))
             shownSwitch = path;
-    ASSERT_FALSE(shownSwitch.empty()) << run.lines[10];
-    const double step =
-        LeftOf(run.lines[10], menu + "Scale") - EdgesOf(run.lines[10], menu + "Roll").second;
-    EXPECT_NEAR(LeftOf(run.lines[10], shownSwitch) - EdgesOf(run.lines[10], menu + "Shift").second,
-                step, 0.5)
+    ASSERT_FALSE(shownSwitch.empty()) << open;
+    const double step = LeftOf(open, menu + "Scale") - EdgesOf(open, menu + "Roll").second;
+    EXPECT_NEAR(LeftOf(open, shownSwitch) - EdgesOf(open, menu + "Shift").second, step, 0.5)
         << "no empty slot before the switch";
-    EXPECT_FALSE(ShowsNodeUnder(run.lines[13], menu)) << "a tap beside closes it";
-    EXPECT_TRUE(run.lines[14]["errors"].empty()) << run.lines[14];
+    EXPECT_FALSE(ShowsNodeUnder(closed, menu)) << "a tap beside closes it";
+    EXPECT_TRUE(run.lines.To("state")["errors"].empty()) << run.lines.To("state");
 }
 
 namespace {
@@ -536,52 +537,53 @@ TEST_F(DesignerToolsPlay, TheStudiosSettingsMakeATransparentThumbnailNamedAfterT
     std::string lastAction;
     const PlayRun run =
         Play(dir, "PreviewStudio",
-             "wait 2\n"                                           // 0
-             "click \"Item (Decor)\"\n"                           // 1
-             "wait 1\n"                                           // 2
-             "click DesignerUI/EditModePanel/Content/Item3\n"     // 3: the candles
-             "wait 1\n"                                           // 4
-             "click DesignerUI/EditSubModePanel/Content/Item0\n"  // 5: the default one
-             "wait 2\n"                                           // 6
-             "tap 270 380\n"                                      // 7: the candle
-             "wait 0.5\n"                                         // 8
-             "ui\n"                                               // 9
+             "wait 2\n"
+             "click \"Item (Decor)\"\n"
+             "wait 1\n"
+             "click DesignerUI/EditModePanel/Content/Item3\n"  // the candles
+             "wait 1\n"
+             "click DesignerUI/EditSubModePanel/Content/Item0\n"  // the default one
+             "wait 2\n"
+             "tap 270 380\n"  // the candle
+             "wait 0.5\n"
+             "ui\n"
              "drag " +
                  kStudioRotateDrag +
-                 " 0.5\n"                         // 10: its rotate handle
-                 "wait 0.5\n"                     // 11
-                 "click PictureSettingsButton\n"  // 12
-                 "wait 0.5\n"                     // 13
+                 " 0.5\n"  // its rotate handle
+                 "wait 0.5\n"
+                 "click PictureSettingsButton\n"
+                 "wait 0.5\n"
                  "click " +
                  settings +
-                 "BackCutoutSwitch/Box\n"  // 14
+                 "BackCutoutSwitch/Box\n"
                  "click " +
                  settings +
-                 "AppendThSwitch/Box\n"  // 15
+                 "AppendThSwitch/Box\n"
                  "click " +
                  settings +
-                 "NameFromItemButton\n"      // 16
-                 "wait 0.2\n"                // 17
-                 "ui\n"                      // 18
-                 "click ScreenshotButton\n"  // 19
-                 "wait 0.5\n"                // 20
-                 "state\n",                  // 21
+                 "NameFromItemButton\n"
+                 "wait 0.2\n"
+                 "ui\n"
+                 "click ScreenshotButton\n"
+                 "wait 0.5\n"
+                 "state\n",
              [&] {
                  if (CakeEditorBase* studio = CakeEditorBase::instanse(); studio && studio->history)
                      lastAction = studio->history->lastAction();
              });
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    ASSERT_EQ(run.lines.size(), 22u);
     const std::string menu = "ContextMenusUI/ContextMenus/DecorContextMenu/Content/Row/Transform/";
-    EXPECT_TRUE(ShowsNodeUnder(run.lines[9], menu + "Rotate"))
-        << "the candle's menu: " << run.lines[9];
+    EXPECT_TRUE(ShowsNodeUnder(run.lines.To("ui"), menu + "Rotate"))
+        << "the candle's menu: " << run.lines.To("ui");
     EXPECT_EQ(lastAction, "DecorRotateHistoryItem");
+    // The settings once the name is taken from the item.
+    const auto& settingsSet = run.lines.To("ui", 2);
     std::string named;
-    for (const auto& node : run.lines[18]["nodes"])
+    for (const auto& node : settingsSet["nodes"])
         if (node.value("path", "").ends_with("FileNameField/Field/Text")) named = node["text"];
-    ASSERT_TRUE(named.ends_with("_th")) << run.lines[18];
+    ASSERT_TRUE(named.ends_with("_th")) << settingsSet;
     EXPECT_NE(named, "Screenshot_th");
-    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_TRUE(run.lines.Last("state")["errors"].empty()) << run.lines.Last("state");
 
     const auto picture = engine::DataDir() / "Screenshots" / (named + ".png");
     ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
@@ -609,14 +611,13 @@ TEST_F(DesignerToolsPlay, ThePalettePreviewsPanelButtonsTakeTheSchemesColours) {
         "wait 0.5\nui\nscreenshot " +
             shot.string() + "\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    ASSERT_EQ(run.lines.size(), 8u);
     std::ifstream in(shot, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                           std::istreambuf_iterator<char>());
     engine::Image image;
     ASSERT_TRUE(engine::DecodePng(bytes, image));
     int buttons = 0;
-    for (const auto& node : run.lines[5]["nodes"]) {
+    for (const auto& node : run.lines.To("ui")["nodes"]) {
         const std::string path = node.value("path", "");
         if (!path.starts_with("DesignerToolsUI/PalettePreview/Panels/") ||
             !path.ends_with("Button") || !node["interactable"].get<bool>())
@@ -632,8 +633,8 @@ TEST_F(DesignerToolsPlay, ThePalettePreviewsPanelButtonsTakeTheSchemesColours) {
         // Nor the untinted white, which on the panel's white card shows a label with no pill.
         EXPECT_FALSE(p[0] == 255 && p[1] == 255 && p[2] == 255) << path << " is untinted";
     }
-    EXPECT_GE(buttons, 4) << run.lines[5];
-    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_GE(buttons, 4) << run.lines.To("ui");
+    EXPECT_TRUE(run.lines.Last("state")["errors"].empty()) << run.lines.Last("state");
 }
 
 namespace {
@@ -648,21 +649,21 @@ std::map<int, nlohmann::json> DecorsOf(const nlohmann::json& clipboard) {
 
 TEST_F(DesignerToolsPlay, TheBerryShowerDropsBerriesThatSettleOnTheCakeAndUndoOneByOne) {
     const PlayRun run = Play(dir, "LevelDesign",
-                             "wait 2\nclick CopyButton\nclipboard\n"                    // 0-2
-                             "click PowderEmitterButton\nwait 0.5\n"                    // 3-4
-                             "drag 200 430 340 400 1.5\nwait 3\n"                       // 5-6
-                             "click CopyButton\nclipboard\nstate\n"                     // 7-9
-                             "click PowderEmitterButton\nclick UndoButton\nwait 0.5\n"  // 10-12
-                             "click CopyButton\nclipboard\nstate\n");                   // 13-15
+                             "wait 2\nclick CopyButton\nclipboard\n"
+                             "click PowderEmitterButton\nwait 0.5\n"
+                             "drag 200 430 340 400 1.5\nwait 3\n"
+                             "click CopyButton\nclipboard\nstate\n"
+                             "click PowderEmitterButton\nclick UndoButton\nwait 0.5\n"
+                             "click CopyButton\nclipboard\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    ASSERT_EQ(run.lines.size(), 16u);
-    const auto before = DecorsOf(run.lines[2]);
-    const auto after = DecorsOf(run.lines[8]);
+    // The cake copied before the shower, after it, and after one undo.
+    const auto before = DecorsOf(run.lines.To("clipboard"));
+    const auto after = DecorsOf(run.lines.To("clipboard", 2));
     std::vector<nlohmann::json> dropped;
     for (const auto& [id, d] : after)
         if (!before.contains(id)) dropped.push_back(d);
     // A drag of 1.5 s throws one berry every 0.2 s at most.
-    ASSERT_GE(dropped.size(), 2u) << run.lines[8];
+    ASSERT_GE(dropped.size(), 2u) << run.lines.To("clipboard", 2);
     EXPECT_LE(dropped.size(), 8u);
     for (const auto& d : dropped) {
         const int item = d["id"];
@@ -672,9 +673,10 @@ TEST_F(DesignerToolsPlay, TheBerryShowerDropsBerriesThatSettleOnTheCakeAndUndoOn
         EXPECT_LT(std::hypot(p["x"].get<float>(), p["y"].get<float>(), p["z"].get<float>()), 0.3f)
             << d;
     }
-    EXPECT_TRUE(run.lines[9]["errors"].empty()) << run.lines[9];
-    EXPECT_EQ(DecorsOf(run.lines[14]).size(), after.size() - 1) << "one undo takes one berry away";
-    EXPECT_TRUE(run.lines[15]["errors"].empty()) << run.lines[15];
+    EXPECT_TRUE(run.lines.To("state")["errors"].empty()) << run.lines.To("state");
+    EXPECT_EQ(DecorsOf(run.lines.To("clipboard", 3)).size(), after.size() - 1)
+        << "one undo takes one berry away";
+    EXPECT_TRUE(run.lines.To("state", 2)["errors"].empty()) << run.lines.To("state", 2);
 }
 
 // The designer's captions stand on cards that follow the scheme, so they follow it too.
@@ -764,9 +766,9 @@ TEST_F(DesignerToolsPlay, TheRemoveAllMarkTakesTheDarkSchemesInk) {
         engine::Image picture;
         ASSERT_TRUE(engine::DecodePng(bytes, picture));
         nlohmann::json rect;
-        for (const auto& node : run.lines[4]["nodes"])
+        for (const auto& node : run.lines.To("ui")["nodes"])
             if (node["path"].get<std::string>().ends_with(mark)) rect = node["rect"];
-        ASSERT_TRUE(rect.is_array()) << run.lines[4];
+        ASSERT_TRUE(rect.is_array()) << run.lines.To("ui");
         // The picture's rows start at the bottom; a point of the mark's square from its top left.
         const auto at = [&](float u, float v) {
             const float x = rect[0].get<float>() + u * rect[2].get<float>();
@@ -799,7 +801,7 @@ TEST_F(DesignerToolsPlay, TheStudiosBackdropPicturesAreSeenAtDuskInTheDark) {
     engine::Image picture;
     ASSERT_TRUE(engine::DecodePng(bytes, picture));
     int pictures = 0;
-    for (const auto& node : run.lines[4]["nodes"]) {
+    for (const auto& node : run.lines.To("ui")["nodes"]) {
         if (!node["path"].get<std::string>().ends_with("/ItemGroup/Mask/Image")) continue;
         const auto& r = node["rect"];
         int light = 0, all = 0;
@@ -848,14 +850,13 @@ TEST_F(DesignerToolsPlay, TheStudiosModeTabsShowWhereMoreOfThemLie) {
     const PlayRun run =
         Play(dir, "PreviewStudio", "wait 2\nui\ndrag 450 910 100 910 0.5\nwait 1.5\nui\nstate\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    ASSERT_EQ(run.lines.size(), 6u);
     const auto shown = [](const nlohmann::json& ui, const std::string& tail) {
         for (const auto& node : ui["nodes"])
             if (node.value("path", "").ends_with(tail)) return node;
         return nlohmann::json();
     };
-    const auto& before = run.lines[1];
-    const auto& after = run.lines[4];
+    const auto& before = run.lines.To("ui");
+    const auto& after = run.lines.To("ui", 2);
     EXPECT_FALSE(shown(before, "ModeSelectionPanel/RightEnd").is_null()) << before;
     EXPECT_TRUE(shown(before, "ModeSelectionPanel/LeftEnd").is_null());
     EXPECT_TRUE(shown(after, "ModeSelectionPanel/RightEnd").is_null()) << after;
@@ -868,7 +869,7 @@ TEST_F(DesignerToolsPlay, TheStudiosModeTabsShowWhereMoreOfThemLie) {
     const auto last = shown(after, "Item (Table)/Label");
     ASSERT_FALSE(last.is_null()) << after;
     EXPECT_LE(last["rect"][0].get<float>() + last["rect"][2].get<float>(), 540.f - 16.f) << last;
-    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_TRUE(run.lines.Last("state")["errors"].empty()) << run.lines.Last("state");
 }
 
 namespace {
@@ -895,9 +896,7 @@ TEST_F(DesignerToolsPlay, AChosenModeTabStandsWholeInTheStripClearOfItsEnds) {
     for (const char* tab : tabs) script += fmt::format("click \"Item ({})\"\nwait 1\nui\n", tab);
     const PlayRun run = Play(dir, "PreviewStudio", script);
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    std::vector<nlohmann::json> looks;
-    for (const auto& line : run.lines)
-        if (line.contains("nodes")) looks.push_back(line);
+    const auto looks = run.lines.All("ui");
     ASSERT_EQ(looks.size(), std::size(tabs));
     for (std::size_t i = 0; i < looks.size(); ++i) {
         SCOPED_TRACE(tabs[i]);
@@ -926,9 +925,7 @@ TEST_F(DesignerToolsPlay, NoModeTabShowsCutByAChevron) {
                               (dir / fmt::format("look{}.png", k)).string());
     const PlayRun run = Play(dir, "PreviewStudio", script + "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    std::vector<nlohmann::json> looks;
-    for (const auto& line : run.lines)
-        if (line.contains("nodes")) looks.push_back(line);
+    const auto looks = run.lines.All("ui");
     ASSERT_EQ(looks.size(), std::size(drags));
     int ends = 0;
     for (std::size_t k = 0; k < looks.size(); ++k) {
@@ -964,7 +961,7 @@ TEST_F(DesignerToolsPlay, NoModeTabShowsCutByAChevron) {
         }
     }
     EXPECT_GE(ends, 4) << "the drags show both chevrons";
-    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_TRUE(run.lines.Last("state")["errors"].empty()) << run.lines.Last("state");
 }
 
 // Once the strip has been dragged to its far end and the last tab chosen, the first tabs are out
@@ -979,9 +976,7 @@ TEST_F(DesignerToolsPlay, TapsOnTheTabBesideTheChevronWalkTheStripBackToItsFirst
     for (int k = 0; k < kTaps; ++k) script += "tap 50 912\nwait 0.6\nui\n";
     const PlayRun run = Play(dir, "PreviewStudio", script + "state\n");
     ASSERT_EQ(run.exitCode, 0) << run.log;
-    std::vector<nlohmann::json> looks;
-    for (const auto& line : run.lines)
-        if (line.contains("nodes")) looks.push_back(line);
+    const auto looks = run.lines.All("ui");
     ASSERT_EQ(looks.size(), std::size_t{kTaps + 1});
     EXPECT_FALSE(Shown(looks.front(), "Content/Item (Base)")) << "the first tab starts out of view";
     EXPECT_TRUE(Shown(looks.front(), "Item (Table)/Selection"));
@@ -992,5 +987,5 @@ TEST_F(DesignerToolsPlay, TapsOnTheTabBesideTheChevronWalkTheStripBackToItsFirst
     EXPECT_TRUE(reached) << looks.back();
     EXPECT_TRUE(Shown(looks.back(), "Item (Base)/Selection"))
         << "and the first tab is chosen by a tap";
-    EXPECT_TRUE(run.lines.back()["errors"].empty()) << run.lines.back();
+    EXPECT_TRUE(run.lines.Last("state")["errors"].empty()) << run.lines.Last("state");
 }

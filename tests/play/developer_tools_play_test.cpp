@@ -192,9 +192,9 @@ TEST(DeveloperToolsPlay, ADeveloperWithTrackingOffMeetsTheTrackingAlert) {
                    &exitCode, {}, {}, 540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 10u);
-    EXPECT_TRUE(Has(lines[5], "AlertDialog")) << lines[5];
-    EXPECT_NE(lines[6].dump().find("Please enable tracking of advertiser ID in order to continue"),
-              std::string::npos);
-    EXPECT_TRUE(Has(lines[9], "AlertDialog")) << lines[9];
+    EXPECT_TRUE(Has(lines.To("state"), "AlertDialog")) << lines.To("state");
+    EXPECT_NE(
+        lines.To("ui").dump().find("Please enable tracking of advertiser ID in order to continue"),
+        std::string::npos);
+    EXPECT_TRUE(Has(lines.Last("state"), "AlertDialog")) << lines.Last("state");
 }

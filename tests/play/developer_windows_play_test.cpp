@@ -31,6 +31,7 @@
 #include "levels/level_list_layout.h"
 #include "levels/level_list_requests.h"
 #include "levels/level_profile.h"
+#include "play_answers.h"
 #include "play_script.h"
 
 namespace {
@@ -51,7 +52,7 @@ class DeveloperWindowsPlay : public ::testing::Test {
         std::filesystem::remove_all(dir_);
     }
 
-    std::vector<nlohmann::json> Play(const std::string& lines) {
+    PlayAnswers Play(const std::string& lines) {
         const auto script = dir_ / "script";
         std::ofstream(script) << lines;
         DevOptions options;
@@ -83,7 +84,7 @@ class DeveloperWindowsPlay : public ::testing::Test {
         std::vector<nlohmann::json> out;
         std::istringstream in(answers.str());
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-        return out;
+        return PlayAnswers(lines, std::move(out));
     }
 
     // The paths of the episodes the lobby's list holds, in its order.
@@ -117,18 +118,19 @@ TEST_F(DeveloperWindowsPlay, TheDebugSettingsEditTheRecordByTheirSwitches) {
         "click FirstRunToggle/Switch\nwait 0.3\nrecord\n"  // on: the theme proposal goes off with it
         "click ThemeSelectionToggle/Switch\nwait 0.3\nclick FirstRunToggle/Switch\nwait 0.3\nrecord\n"
         "drag 270 800 270 150 0.6\nwait 1\nclick HotReloadToggle/Switch\nwait 0.3\nrecord\nstate\n");
-    ASSERT_EQ(lines.size(), 18u) << log_;
-    EXPECT_EQ(exitCode_, 0) << lines.back();
-    const auto& before = lines[3];
+    EXPECT_EQ(exitCode_, 0) << lines.back() << log_;
+    const auto& before = lines.To("record");
     EXPECT_FALSE(before["firstRun"]);
     EXPECT_TRUE(before["themeProposed"]) << "onboarding proposed the themes";
-    EXPECT_TRUE(lines[6]["firstRun"]);
-    EXPECT_FALSE(lines[6]["themeProposed"]);
-    EXPECT_FALSE(lines[11]["firstRun"]);
-    EXPECT_TRUE(lines[11]["themeProposed"]) << "switching first run off leaves the proposal alone";
-    EXPECT_FALSE(lines[11]["hotReload"]);
-    EXPECT_TRUE(lines[16]["hotReload"]);
-    EXPECT_EQ(lines[17]["errors"], nlohmann::json::array());
+    const auto &firstRunOn = lines.To("record", 2), &firstRunOff = lines.To("record", 3);
+    EXPECT_TRUE(firstRunOn["firstRun"]);
+    EXPECT_FALSE(firstRunOn["themeProposed"]);
+    EXPECT_FALSE(firstRunOff["firstRun"]);
+    EXPECT_TRUE(firstRunOff["themeProposed"])
+        << "switching first run off leaves the proposal alone";
+    EXPECT_FALSE(firstRunOff["hotReload"]);
+    EXPECT_TRUE(lines.To("record", 4)["hotReload"]);
+    EXPECT_EQ(lines.To("state")["errors"], nlohmann::json::array());
 }
 
 TEST_F(DeveloperWindowsPlay, ResettingGameDataInALevelClearsProgressButKeepsTheScene) {
@@ -136,12 +138,13 @@ TEST_F(DeveloperWindowsPlay, ResettingGameDataInALevelClearsProgressButKeepsTheS
         kFirstLevel + "solve 2\nrecord\n"
         "window DebugSettingsWindow\nclick ResetGameDataButton\nwait 0.5\nclick NoButton\nwait 0.5\nrecord\n"
         "click ResetGameDataButton\nwait 0.5\nclick YesButton\nwait 1\nrecord\n");
-    ASSERT_EQ(lines.size(), 16u) << log_;
-    EXPECT_EQ(exitCode_, 0) << lines.back();
-    EXPECT_TRUE(lines[4]["started"]);
-    EXPECT_TRUE(lines[10]["started"]) << "No changes nothing";
-    EXPECT_FALSE(lines[15]["started"]);
-    EXPECT_EQ(lines[15]["scene"], "HCSilhouetteLevel") << "only the level list is loaded again";
+    EXPECT_EQ(exitCode_, 0) << lines.back() << log_;
+    // After the solved parts, after No and after Yes.
+    EXPECT_TRUE(lines.To("record")["started"]);
+    EXPECT_TRUE(lines.To("record", 2)["started"]) << "No changes nothing";
+    const auto& reset = lines.To("record", 3);
+    EXPECT_FALSE(reset["started"]);
+    EXPECT_EQ(reset["scene"], "HCSilhouetteLevel") << "only the level list is loaded again";
 }
 
 TEST_F(DeveloperWindowsPlay, TheServiceWindowsShowAndChangeWhatTheyName) {
@@ -149,18 +152,20 @@ TEST_F(DeveloperWindowsPlay, TheServiceWindowsShowAndChangeWhatTheyName) {
         kOnboard + "window AdSettingsWindow\nwait 1.2\nui\n"
         "drag 270 800 270 150 0.6\nwait 1\nui\nclick ResetAgeButton\nwait 1.2\nui\nkey Escape\nwait 0.5\n"
         "window RateAppSettingsWindow\nclick RatedToggle/Switch\nwait 0.3\nrecord\nui\nstate\n");
-    ASSERT_EQ(lines.size(), 19u) << log_;
-    EXPECT_EQ(exitCode_, 0) << lines.back();
-    EXPECT_EQ(TextOf(lines[4], "MediationRow/Value"), "ENABLED");
-    const std::string loaded = TextOf(lines[4], "InterstitialLoadedRow/Value");
+    EXPECT_EQ(exitCode_, 0) << lines.back() << log_;
+    // The ad settings at the top, scrolled down, and after the age reset; then the rating's.
+    const auto& ads = lines.To("ui");
+    EXPECT_EQ(TextOf(ads, "MediationRow/Value"), "ENABLED");
+    const std::string loaded = TextOf(ads, "InterstitialLoadedRow/Value");
     EXPECT_TRUE(loaded == "YES" || loaded == "NO") << loaded;
-    EXPECT_EQ(TextOf(lines[4], "TimeToInterstitialRow/Value").size(), std::string("00:00:05:59").size());
-    const std::string age = TextOf(lines[7], "AgeRow/Value");
+    EXPECT_EQ(TextOf(ads, "TimeToInterstitialRow/Value").size(), std::string("00:00:05:59").size());
+    const std::string age = TextOf(lines.To("ui", 2), "AgeRow/Value");
     EXPECT_TRUE(age.ends_with(" years")) << age;  // the age the onboarding gave
-    EXPECT_EQ(TextOf(lines[10], "AgeRow/Value"), "---") << "and then forgotten";
-    EXPECT_TRUE(lines[16]["appRated"]);
-    EXPECT_EQ(TextOf(lines[17], "NeededRow/Value"), "3") << "four points after a last prompt at 0, score 1";
-    EXPECT_EQ(lines[18]["errors"], nlohmann::json::array());
+    EXPECT_EQ(TextOf(lines.To("ui", 3), "AgeRow/Value"), "---") << "and then forgotten";
+    EXPECT_TRUE(lines.To("record")["appRated"]);
+    EXPECT_EQ(TextOf(lines.To("ui", 4), "NeededRow/Value"), "3")
+        << "four points after a last prompt at 0, score 1";
+    EXPECT_EQ(lines.To("state")["errors"], nlohmann::json::array());
 }
 
 }  // namespace
@@ -175,9 +180,8 @@ TEST_F(DeveloperWindowsPlay, ThePathSearchNarrowsTheLobbysListAndClosingItBrings
                             "click PathSearchButton\nwait 0.5\nrecord\nstate\n");
     EXPECT_EQ(exitCode_, 0) << lines.back() << log_;
     std::vector<std::vector<std::string>> records;
-    for (const auto& line : lines)
-        if (line.contains("listed"))
-            records.push_back(line["listed"].get<std::vector<std::string>>());
+    for (const auto& record : lines.All("record"))
+        records.push_back(record["listed"].get<std::vector<std::string>>());
     ASSERT_EQ(records.size(), 3u) << log_;
     const auto& all = records[0];
     const auto& found = records[1];
@@ -186,7 +190,7 @@ TEST_F(DeveloperWindowsPlay, ThePathSearchNarrowsTheLobbysListAndClosingItBrings
     EXPECT_LT(found.size(), all.size());
     for (const auto& path : found) EXPECT_NE(path.find("winter"), std::string::npos) << path;
     EXPECT_EQ(records[2], all);
-    EXPECT_EQ(lines.back()["errors"], nlohmann::json::array());
+    EXPECT_EQ(lines.To("state")["errors"], nlohmann::json::array());
 }
 
 // The device rows of the debug settings give the window's size and safe area in pixels.
@@ -196,8 +200,7 @@ TEST_F(DeveloperWindowsPlay, TheDebugSettingsShowTheScreenSizeAndSafeArea) {
     const auto lines =
         Play(kOnboard + "window DebugSettingsWindow\nwait 0.5\n" + toTheEnd + "wait 1\nui\n");
     EXPECT_EQ(exitCode_, 0) << log_;
-    ASSERT_FALSE(lines.empty());
-    const auto& ui = lines.back();
+    const auto& ui = lines.To("ui");
     EXPECT_EQ(TextOf(ui, "ScreenSizeRow/Value"), "540x960") << ui;
     EXPECT_EQ(TextOf(ui, "SafeAreaRow/Value"), "x:0, w:540\ny:0, h:960");
 }
@@ -207,7 +210,7 @@ TEST_F(DeveloperWindowsPlay, TheDebugSettingsShowTheScreenSizeAndSafeArea) {
 TEST_F(DeveloperWindowsPlay, TheScreenshotKeyWritesTheScreenToAPicture) {
     const auto lines = Play(kOnboard + "wait 1\nkey F8\nwait 0.5\nstate\n");
     EXPECT_EQ(exitCode_, 0) << log_;
-    EXPECT_TRUE(lines.back()["errors"].empty()) << lines.back();
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
     const auto folder = engine::DataDir() / "Screenshots";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << log_;
     std::vector<std::filesystem::path> pictures;

@@ -32,19 +32,20 @@ PlayAnswers Play(const std::filesystem::path& dir, const std::string& text) {
 TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
     const auto dir = FreshGameFolder("frostory-lobby");
     auto lines = Play(dir, kOnboard + "state\nclick Events\nwait 0.5\nui\n");
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_TRUE(lines[1]["ok"]) << lines[1];
-    const auto& answered = lines[1]["answered"];
-    ASSERT_EQ(answered.size(), 3u) << lines[1];
+    const auto& onboard = lines.To("onboard");
+    EXPECT_TRUE(onboard["ok"]) << onboard;
+    const auto& answered = onboard["answered"];
+    ASSERT_EQ(answered.size(), 3u) << onboard;
     EXPECT_EQ(answered[0], "TermsWindow");
     EXPECT_EQ(answered[1], "AgeQuestionDialog");
     EXPECT_EQ(answered[2], "ThemesWindow");
-    EXPECT_EQ(lines[2]["scene"], "LevelList");
-    EXPECT_TRUE(lines[2]["windows"].empty()) << lines[2];
-    EXPECT_TRUE(lines[2]["errors"].empty()) << lines[2];
-    EXPECT_TRUE(lines[3]["ok"]) << lines[3];
+    const auto& lobby = lines.To("state");
+    EXPECT_EQ(lobby["scene"], "LevelList");
+    EXPECT_TRUE(lobby["windows"].empty()) << lobby;
+    EXPECT_TRUE(lobby["errors"].empty()) << lobby;
+    EXPECT_TRUE(lines.To("click Events")["ok"]) << lines.To("click Events");
     int events = 0;
-    for (const auto& node : lines[5]["nodes"]) {
+    for (const auto& node : lines.To("ui")["nodes"]) {
         const std::string path = node["path"];
         if (path.find("Lobby/Pages/Events/List/Content/Event") == 0 &&
             path.find('/', 33) == std::string::npos)
@@ -54,8 +55,7 @@ TEST(LobbyPlay, OnboardEndsInTheLobbyAndTheThemesAreOfferedOnlyUntilConfirmed) {
 
     // The next launch opens straight on the lobby: the theme was confirmed.
     lines = Play(dir, "until scene LevelList\nwait 1.5\nstate\n");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[2]["windows"].empty()) << lines[2];
+    EXPECT_TRUE(lines.To("state")["windows"].empty()) << lines.To("state");
     std::filesystem::remove_all(dir);
 }
 
@@ -65,11 +65,9 @@ TEST(LobbyPlay, ADarkChoiceInTheFirstThemeWindowSurvivesARestart) {
     const auto dir = FreshGameFolder("frostory-lobby-dark");
     auto lines = Play(dir,
                       kToTheThemeChoice + kChooseDark + "wait 2\nstate\n");
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_TRUE(lines[10]["windows"].empty()) << lines[10];
+    EXPECT_TRUE(lines.To("state")["windows"].empty()) << lines.To("state");
     lines = Play(dir, "until scene LevelList\nwait 1.5\nstate\n");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_TRUE(lines[2]["windows"].empty()) << "no second offer: " << lines[2];
+    EXPECT_TRUE(lines.To("state")["windows"].empty()) << "no second offer: " << lines.To("state");
     std::filesystem::remove_all(dir);
 }
 
@@ -94,7 +92,6 @@ TEST(LobbyPlay, TheHeaderShowsThePlayerLevelAndFollowsTheScore) {
         540, 960);
     Profile::Reset();
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(exitCode, 0) << lines.back();
     auto caption = [](const nlohmann::json& ui) {
         for (const auto& n : ui["nodes"])
@@ -102,8 +99,8 @@ TEST(LobbyPlay, TheHeaderShowsThePlayerLevelAndFollowsTheScore) {
                 return n.value("text", std::string());
         return std::string();
     };
-    EXPECT_EQ(caption(lines[3]), "Level 1");
-    EXPECT_EQ(caption(lines[10]), "Level 1");
+    EXPECT_EQ(caption(lines.To("ui")), "Level 1");
+    EXPECT_EQ(caption(lines.To("ui", 2)), "Level 1") << "after the level's first completion";
     EXPECT_NEAR(fill, 0.07f, 1e-4f) << "one level's share of the way to the next";
 }
 
@@ -154,9 +151,9 @@ TEST(LobbyPlay, TheNextLevelsSparkRunsOnAfterASchemeChangeAndAnotherTab) {
         }
         return nlohmann::json();
     };
-    const auto rect = selection(lines[3]);
-    ASSERT_TRUE(rect.is_array()) << lines[3];
-    EXPECT_EQ(selection(lines.back()), rect) << "the same thumbnail carries it at the end";
+    const auto rect = selection(lines.To("ui"));
+    ASSERT_TRUE(rect.is_array()) << lines.To("ui");
+    EXPECT_EQ(selection(lines.Last("ui")), rect) << "the same thumbnail carries it at the end";
     const int left = int(rect[0].get<float>()), top = int(rect[1].get<float>());
     const int right = int(rect[0].get<float>() + rect[2].get<float>());
     const int bottom = int(rect[1].get<float>() + rect[3].get<float>());

@@ -35,22 +35,21 @@ TEST(ReplayPlay, RecordedFillsColorTheCakeAgainFromUncolored) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 25u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const int all = lines[2]["remaining"].get<int>();
-    EXPECT_EQ(lines[5]["records"], 3) << "one record a fill";
-    const auto& started = lines[8];
+    const int all = lines.To("level 0 0")["remaining"].get<int>();
+    EXPECT_EQ(lines.To("record off")["records"], 3) << "one record a fill";
+    const auto& started = lines.To("state");
     EXPECT_EQ(started["remaining"].get<int>(), all) << "the new take starts uncolored" << started;
-    const auto& stepped = lines[10];
+    const auto& stepped = lines.To("state", 2);
     EXPECT_EQ(stepped["remaining"].get<int>(), all - 3) << stepped;
     EXPECT_EQ(LoggedErrors(stepped), nlohmann::json::array());
-    const auto& continuous = lines[13];
+    const auto& continuous = lines.To("state", 3);
     EXPECT_EQ(continuous["remaining"].get<int>(), all - 3) << continuous;
     EXPECT_EQ(continuous["records"], 3) << "a replay records nothing";
     EXPECT_EQ(LoggedErrors(continuous), nlohmann::json::array());
     // The replay window's restart colors the completed level again in replay mode, and the
     // replay-mode notice explains itself.
-    const auto& again = lines[24];
+    const auto& again = lines.Last("state");
     EXPECT_EQ(again["remaining"].get<int>(), all) << again;
     std::vector<std::string> windows = again["windows"];
     EXPECT_EQ(windows, std::vector<std::string>{"MessageDialog"}) << again;
@@ -85,15 +84,14 @@ TEST(ReplayPlay, WinsOfAReplayAfterTheWinBookNothing) {
     Profile::Reset();
     std::filesystem::remove_all(dir);
 
-    ASSERT_EQ(lines.size(), 15u);
     EXPECT_EQ(exitCode, 0) << lines.back();
-    const auto& won = lines[12];
+    const auto& won = lines.To("state");
     const auto& windows = won["windows"];
     EXPECT_NE(std::find(windows.begin(), windows.end(), "WinWindowWithAnimation"), windows.end())
         << won;
     EXPECT_EQ(LoggedErrors(won), nlohmann::json::array());
     EXPECT_EQ(completed, 1) << "only the level played is completed";
     EXPECT_NEAR(score, 1.07f, 1e-5f) << "a new player's 1 and the one level's share";
-    EXPECT_GT(lines[14]["remaining"].get<int>(), 0)
-        << "the next level opens to be played" << lines[14];
+    EXPECT_GT(lines.Last("state")["remaining"].get<int>(), 0)
+        << "the next level opens to be played" << lines.Last("state");
 }

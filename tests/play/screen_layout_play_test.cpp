@@ -52,11 +52,12 @@ TEST(ScreenLayoutPlay, WindowsKeepToTheSafeAreaAndTheCanvasMatchesTheNarrowerSid
         int exitCode = 0;
         const auto lines = PlayScript(dir, "step 2\nwait 0.5\nui\n", &exitCode, {}, {}, s.width, s.height);
         std::filesystem::remove_all(dir);
-        ASSERT_EQ(lines.size(), 3u);
-        ExpectRect(lines[2], "WindowsManager/SafeArea", s.safeArea);
-        ExpectRect(lines[2], std::string(kTerms) + "/background",
+        EXPECT_EQ(exitCode, 0) << lines.back();
+        const auto& ui = lines.To("ui");
+        ExpectRect(ui, "WindowsManager/SafeArea", s.safeArea);
+        ExpectRect(ui, std::string(kTerms) + "/background",
                    {0, 0, static_cast<float>(s.width), static_cast<float>(s.height)});
-        const auto card = RectOf(lines[2], std::string(kTerms) + "/container");
+        const auto card = RectOf(ui, std::string(kTerms) + "/container");
         ASSERT_TRUE(card);
         EXPECT_NEAR((*card)[2], s.cardWidth, 1.f);
     }
@@ -72,24 +73,27 @@ TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAre
                                   "click CloseButton\nstep 4\nui\nwait 1\nui\n",
                                   &exitCode, {}, {}, 1080, 2400);
     std::filesystem::remove_all(dir);
-    ASSERT_EQ(lines.size(), 13u) << lines.back();
     EXPECT_EQ(exitCode, 0) << lines.back();
-    ExpectRect(lines[4], "HouseAds/Banner", {0, 2250, 1080, 150});
+    // The level, the open settings, four frames after their close and a second after it.
+    const auto &level = lines.To("ui"), &settings = lines.To("ui", 2), &closing = lines.To("ui", 3),
+               &closed = lines.To("ui", 4);
+    ExpectRect(level, "HouseAds/Banner", {0, 2250, 1080, 150});
     // 150 pixels are 157 units, 150.7 pixels on this screen.
-    ExpectRect(lines[4], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
+    ExpectRect(level, "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
 
-    EXPECT_FALSE(RectOf(lines[7], "HouseAds/Banner")) << "the banner is hidden while the settings are open";
+    EXPECT_FALSE(RectOf(settings, "HouseAds/Banner"))
+        << "the banner is hidden while the settings are open";
     // Without the banner the controls still keep above the screen's bottom inset.
-    ExpectRect(lines[7], "ColoringUI/Controls", {0, 0, 1080, 2315});
+    ExpectRect(settings, "ColoringUI/Controls", {0, 0, 1080, 2315});
 
-    EXPECT_TRUE(lines[8]["ok"]) << lines[8];
-    const auto rising = RectOf(lines[10], "ColoringUI/Controls");
+    EXPECT_TRUE(lines.To("click CloseButton")["ok"]) << lines.To("click CloseButton");
+    const auto rising = RectOf(closing, "ColoringUI/Controls");
     ASSERT_TRUE(rising);
     EXPECT_LT((*rising)[3], 2314.f)
         << "the controls are on their way up a few frames after the close";
     EXPECT_GT((*rising)[3], 2251.f) << "and not there yet: the lift takes 0.2 s";
-    ExpectRect(lines[12], "HouseAds/Banner", {0, 2250, 1080, 150});
-    ExpectRect(lines[12], "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
+    ExpectRect(closed, "HouseAds/Banner", {0, 2250, 1080, 150});
+    ExpectRect(closed, "ColoringUI/Controls", {0, 0, 1080, 2249.3f});
 }
 
 // The palette strip is docked: it reaches down to the banner's top, and to the controls' bottom
@@ -105,13 +109,15 @@ TEST(ScreenLayoutPlay, ThePaletteStripReachesDownToTheBannerOrTheScreensBottom) 
             PlayScript(dir, kFirstLevel + "wait 3\nui\nwindow SettingsWindow\nwait 1\nui\n",
                        &exitCode, {}, {}, width, height);
         std::filesystem::remove_all(dir);
-        ASSERT_EQ(lines.size(), 8u) << lines.back();
-        const auto strip = RectOf(lines[4], kStrip), banner = RectOf(lines[4], "HouseAds/Banner");
-        ASSERT_TRUE(strip && banner) << lines[4];
+        EXPECT_EQ(exitCode, 0) << lines.back();
+        // The level with its banner, then with the settings open over it.
+        const auto &level = lines.To("ui"), &settings = lines.To("ui", 2);
+        const auto strip = RectOf(level, kStrip), banner = RectOf(level, "HouseAds/Banner");
+        ASSERT_TRUE(strip && banner) << level;
         EXPECT_GE((*strip)[1] + (*strip)[3], (*banner)[1]) << "the strip meets the banner";
-        const auto bare = RectOf(lines[7], kStrip),
-                   controls = RectOf(lines[7], "ColoringUI/Controls");
-        ASSERT_TRUE(bare && controls) << lines[7];
+        const auto bare = RectOf(settings, kStrip),
+                   controls = RectOf(settings, "ColoringUI/Controls");
+        ASSERT_TRUE(bare && controls) << settings;
         EXPECT_GE((*bare)[1] + (*bare)[3], (*controls)[1] + (*controls)[3])
             << "without the banner it reaches the controls' bottom";
     }
@@ -129,7 +135,7 @@ TEST(ScreenLayoutPlay, TheLastFewNumbersStandInTheMiddleOfADockAsWideAsTheScreen
                                       &exitCode, {}, {}, width, height);
         std::filesystem::remove_all(dir);
         ASSERT_EQ(exitCode, 0) << lines.back();
-        const nlohmann::json& ui = lines.back();
+        const nlohmann::json& ui = lines.To("ui");
         float left = static_cast<float>(width), right = 0.f;
         int entries = 0;
         for (const auto& node : ui["nodes"]) {
@@ -163,13 +169,14 @@ TEST(ScreenLayoutPlay, TheBannerFirstShowsAsTheControlsStartToRise) {
     std::filesystem::remove_all(dir);
     EXPECT_EQ(exitCode, 0) << lines.back();
     bool shown = false;
-    for (std::size_t at = 5; at < lines.size(); at += 2) {
-        if (!RectOf(lines[at], "HouseAds/Banner")) continue;
+    const auto frames = lines.All("ui");
+    for (std::size_t frame = 0; frame < frames.size(); ++frame) {
+        if (!RectOf(frames[frame], "HouseAds/Banner")) continue;
         shown = true;
-        const auto controls = RectOf(lines[at], "ColoringUI/Controls");
-        ASSERT_TRUE(controls) << at;
+        const auto controls = RectOf(frames[frame], "ColoringUI/Controls");
+        ASSERT_TRUE(controls) << frame;
         EXPECT_LT((*controls)[3], 959.f)
-            << "the banner shows over unmoved controls at answer " << at;
+            << "the banner shows over unmoved controls at frame " << frame;
         break;
     }
     EXPECT_TRUE(shown) << "the banner arrives within 0.4 s of the level";
@@ -189,9 +196,7 @@ TEST(ScreenLayoutPlay, TheBannersFirstFrameIsInTheDarkScheme) {
     int exitCode = 0;
     const auto lines = PlayScript(dir, script, &exitCode, {}, {}, 540, 960);
     ASSERT_EQ(exitCode, 0) << lines.back();
-    std::vector<nlohmann::json> frames;
-    for (const auto& line : lines)
-        if (line.contains("nodes")) frames.push_back(line);
+    const auto frames = lines.All("ui");
     ASSERT_EQ(frames.size(), std::size_t{kFrames});
     int first = -1;
     for (int frame = 0; frame < kFrames && first < 0; ++frame)

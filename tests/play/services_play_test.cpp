@@ -168,19 +168,24 @@ bool Has(const Json& state, const std::string& window) {
 TEST_F(ServicesPlay, AFirstLaunchAsksTermsThenAgeAndTheNextLaunchNeither) {
     std::string frames;
     for (int i = 0; i < 60; ++i) frames += "step 1\nagewheel\n";
-    auto lines = Play("step 2\nwait 0.5\nkey escape\ntap 20 20\nwait 0.5\nstate\n"  // 0-5
-                      "click AcceptButton\n" + frames +                                 // 6-126
-                      "key escape\ntap 20 20\nwait 0.5\nstate\nagewheel\n"                 // 127-131
-                      "click SubmitButton\nwait 1\nstate\n");                          // 132-134
-    ASSERT_EQ(lines.size(), 135u);
-    EXPECT_EQ(lines[5]["windows"], Json::parse(R"(["TermsWindow"])")) << lines[5];
-    EXPECT_TRUE(Has(lines[130], "AgeQuestionDialog")) << lines[130];
-    EXPECT_FALSE(Has(lines[130], "TermsWindow")) << lines[130];
+    auto lines = Play(
+        "step 2\nwait 0.5\nkey escape\ntap 20 20\nwait 0.5\nstate\n"
+        "click AcceptButton\n" +
+        frames +
+        "key escape\ntap 20 20\nwait 0.5\nstate\nagewheel\n"
+        "click SubmitButton\nwait 1\nstate\n");
+    const Json &terms = lines.To("state"), &wheelShown = lines.To("state", 2),
+               &after = lines.To("state", 3);
+    EXPECT_EQ(terms["windows"], Json::parse(R"(["TermsWindow"])")) << terms;
+    EXPECT_TRUE(Has(wheelShown, "AgeQuestionDialog")) << wheelShown;
+    EXPECT_FALSE(Has(wheelShown, "TermsWindow")) << wheelShown;
     // The glide: from the top, it moves for half a second and stops on 21.
+    const auto wheel = lines.All("agewheel");
+    ASSERT_EQ(wheel.size(), 61u) << "a sample each frame, then one after the back key and the tap";
     const float target = 1.f - 20.f / 98.f;
     int moving = -1, settled = -1;
     for (int i = 0; i < 60; ++i) {
-        const auto& w = lines[8 + 2 * i];
+        const auto& w = wheel[i];
         if (w["position"].is_null()) continue;
         const float p = w["position"].get<float>();
         if (moving < 0 && p < 1.f) moving = i;
@@ -189,8 +194,9 @@ TEST_F(ServicesPlay, AFirstLaunchAsksTermsThenAgeAndTheNextLaunchNeither) {
     ASSERT_GE(moving, 0);
     ASSERT_GE(settled, 0) << "the wheel never reached 21";
     EXPECT_NEAR((settled - moving + 1) / 60.f, 0.5f, 2.5f / 60.f) << moving << " " << settled;
-    EXPECT_EQ(lines[131]["age"], 21) << "the back key and the tap beside the dialog leave it";
-    EXPECT_FALSE(Has(lines[134], "AgeQuestionDialog")) << lines[134];
+    EXPECT_EQ(lines.Last("agewheel")["age"], 21)
+        << "the back key and the tap beside the dialog leave it";
+    EXPECT_FALSE(Has(after, "AgeQuestionDialog")) << after;
 
     EXPECT_EQ(engine::Preferences(engine::DataDir()).GetInt("AdsManager.GDPR", -1), 1);
     const std::string age = StoredPref("UserAgeData");
@@ -202,9 +208,8 @@ TEST_F(ServicesPlay, AFirstLaunchAsksTermsThenAgeAndTheNextLaunchNeither) {
     EXPECT_EQ(age.substr(age.size() - 2), "\"}") << age;
 
     lines = Play("step 2\nwait 1\nstate\n");
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_FALSE(Has(lines[2], "TermsWindow")) << lines[2];
-    EXPECT_FALSE(Has(lines[2], "AgeQuestionDialog")) << lines[2];
+    EXPECT_FALSE(Has(lines.To("state"), "TermsWindow")) << lines.To("state");
+    EXPECT_FALSE(Has(lines.To("state"), "AgeQuestionDialog")) << lines.To("state");
 }
 
 namespace {
@@ -259,11 +264,11 @@ class NewsServer {
     std::vector<Query> queries_;
 };
 
-// Whether an announcement window is open, in every "state" answer from `from` on.
-std::vector<bool> AnnouncementsOver(const std::vector<Json>& lines, size_t from) {
+// Whether an announcement window is open, in every "state" answer among `answers`.
+std::vector<bool> AnnouncementsOver(const std::vector<Json>& answers) {
     std::vector<bool> out;
-    for (size_t i = from; i < lines.size(); ++i)
-        if (lines[i].contains("windows")) out.push_back(Has(lines[i], "AnnouncementWindow"));
+    for (const auto& a : answers)
+        if (a.contains("windows")) out.push_back(Has(a, "AnnouncementWindow"));
     return out;
 }
 
@@ -287,21 +292,23 @@ TEST_F(ServicesPlay, TheNewsServerOffersAnUpdateAndAnnouncementsInTheLobby) {
     EXPECT_FALSE(first.p.empty());
     EXPECT_TRUE(std::all_of(first.p.begin(), first.p.end(), [](char c) { return std::isalpha(c); })) << first.p;
     EXPECT_NE(first.plain.find("&verl=&"), std::string::npos) << first.plain;
-    EXPECT_EQ(lines[2]["scene"], "LevelList");
-    EXPECT_TRUE(Has(lines[2], "AnnouncementWindow")) << lines[2];
+    const Json& lobby = lines.To("state");
+    EXPECT_EQ(lobby["scene"], "LevelList");
+    EXPECT_TRUE(Has(lobby, "AnnouncementWindow")) << lobby;
     // Each close lets its window hide, then no window for 0.4 s (give or take the routine's
     // 0.1 s steps), then the next announcement.
-    for (const size_t from : {size_t{5}, size_t{66}}) {
-        const auto shown = AnnouncementsOver(lines, from);
+    for (const int close : {1, 2}) {
+        const auto shown = AnnouncementsOver(lines.After("click CloseButton", close));
         size_t i = 0;
         while (i < shown.size() && shown[i]) ++i;  // still hiding
         int gap = 0;
         while (i < shown.size() && !shown[i]) ++gap, ++i;
-        ASSERT_LT(i, shown.size()) << "the next announcement follows: " << from << " " << lines[from - 1];
-        EXPECT_GE(gap * 3, 21) << from;
-        EXPECT_LE(gap * 3, 42) << from;
+        ASSERT_LT(i, shown.size()) << "the next announcement follows close " << close << ": "
+                                   << lines.To("click CloseButton", close);
+        EXPECT_GE(gap * 3, 21) << close;
+        EXPECT_LE(gap * 3, 42) << close;
     }
-    EXPECT_FALSE(Has(lines.back(), "AnnouncementWindow")) << lines.back();
+    EXPECT_FALSE(Has(lines.Last("state"), "AnnouncementWindow")) << lines.Last("state");
     EXPECT_EQ(StoredPref("News.Response").empty(), false);
 
     news.Reply("1\n0\n\n");
@@ -313,11 +320,13 @@ TEST_F(ServicesPlay, TheNewsServerOffersAnUpdateAndAnnouncementsInTheLobby) {
 
     news.Reply("4\n99.0.0\nhttps://store.example/update\n0\n");
     lines = Play("until scene LevelList\nwait 1.5\nstate\nui\nclick OkButton\nwait 1\nstate\n");
-    EXPECT_TRUE(Has(lines[2], "AlertDialog")) << lines[2];
-    EXPECT_TRUE(Has(lines.back(), "AlertDialog")) << "OK leaves the alert up: " << lines.back();
+    EXPECT_TRUE(Has(lines.To("state"), "AlertDialog")) << lines.To("state");
+    EXPECT_TRUE(Has(lines.Last("state"), "AlertDialog"))
+        << "OK leaves the alert up: " << lines.Last("state");
     news.Stop();
     lines = Play("until scene LevelList\nwait 3\nstate\n");
-    EXPECT_TRUE(Has(lines.back(), "AlertDialog")) << "the stored answer stands in: " << lines.back();
+    EXPECT_TRUE(Has(lines.To("state"), "AlertDialog"))
+        << "the stored answer stands in: " << lines.To("state");
 }
 
 namespace {
@@ -507,7 +516,7 @@ TEST_F(ServicesPlay, ASharedScreenshotLosesExactlyTheBannersRows) {
         const auto lines =
             Play(kFirstLevel + "wait 1\nwindow ReplayWindow\nclick ShareButton\nads\nwait 2.5\n",
                  s.width, s.height);
-        ASSERT_TRUE(lines[6]["bannerShown"]) << lines[6];
+        ASSERT_TRUE(lines.To("ads")["bannerShown"]) << lines.To("ads");
         ASSERT_TRUE(fs::exists(shared)) << s.width;
         const auto picture = ReadPng(shared);
         EXPECT_EQ(picture.width, s.width);
@@ -523,41 +532,48 @@ TEST_F(ServicesPlay, AnInterstitialShowsOnALevelLoadOnceEnoughColoringHasPassed)
     const std::string toTheLobbyAndBack =
         "key escape\nuntil scene LevelList\nwait 1\nads\ntapfirstlevel\nwait 4\nstate\nads\nui\n";
     const fs::path shot = dir_ / "interstitial.png";
-    auto lines = Play(kOnboard +
-                      "pref AdsManager.InterstitialIntervals\nads\nwait 100\nads\n"  // 2-5
-                      "level 0 0\nwait 340\nads\n" +
-                      toTheLobbyAndBack +                     // 6-8, 9-17
-                      "wait 25\n" + toTheLobbyAndBack +       // 18, 19-27
-                      "screenshot " + shot.string() + "\nadcard\n" +  // 28-29
-                      "wait 3\nclick \"HouseAds/FullScreen/Card/Close\"\nstep 3\nads\n");  // 30-33
-    ASSERT_EQ(lines.size(), 34u) << lines.back();
-    EXPECT_EQ(lines[2]["value"],
+    auto lines =
+        Play(kOnboard +
+             "pref AdsManager.InterstitialIntervals\nads\nwait 100\nads\n"
+             "level 0 0\nwait 340\nads\n" +
+             toTheLobbyAndBack + "wait 25\n" + toTheLobbyAndBack + "screenshot " + shot.string() +
+             "\nadcard\n" + "wait 3\nclick \"HouseAds/FullScreen/Card/Close\"\nstep 3\nads\n");
+    // The ad manager seen first in the lobby, then a hundred seconds on, after 340 s of
+    // coloring, on the way back from each level and in each level that opened, and at the end.
+    const Json &first = lines.To("ads"), &inLobby = lines.To("ads", 2),
+               &colored = lines.To("ads", 3), &wayBack = lines.To("ads", 4),
+               &noAd = lines.To("ads", 5), &withAd = lines.To("ads", 7),
+               &closed = lines.Last("ads");
+    const Json &secondLevel = lines.To("state"), &thirdLevel = lines.To("state", 2);
+    EXPECT_EQ(lines.To("pref AdsManager.InterstitialIntervals")["value"],
               "{\"interstitialFirstInterval\":60,\"interstitialRegularInterval\":240,"
               "\"noviceInterstitialFirstInterval\":60,\"noviceInterstitialRegularInterval\":360,"
               "\"novicePeriod\":8}");
-    EXPECT_NEAR(lines[3]["interval"].get<int>(), 360, 1) << "less the seconds played: " << lines[3];
-    EXPECT_EQ(lines[5]["timer"], 0.f) << "the lobby does not count";
-    EXPECT_NEAR(lines[8]["timer"].get<float>(), 340.f, 3.f) << lines[8];
-    EXPECT_NEAR(lines[12]["timer"].get<float>(), lines[8]["timer"].get<float>(), 0.5f) << "nor on the way back";
+    EXPECT_NEAR(first["interval"].get<int>(), 360, 1) << "less the seconds played: " << first;
+    EXPECT_EQ(inLobby["timer"], 0.f) << "the lobby does not count";
+    EXPECT_NEAR(colored["timer"].get<float>(), 340.f, 3.f) << colored;
+    EXPECT_NEAR(wayBack["timer"].get<float>(), colored["timer"].get<float>(), 0.5f)
+        << "nor on the way back";
     // Some 345 s in: the next level opens without an ad.
-    EXPECT_EQ(lines[15]["scene"], "HCSilhouetteLevel") << lines[15];
-    EXPECT_FALSE(lines[16]["started"]) << lines[16];
-    EXPECT_EQ(lines[16]["timeScale"], 1.f);
+    EXPECT_EQ(secondLevel["scene"], "HCSilhouetteLevel") << secondLevel;
+    EXPECT_FALSE(noAd["started"]) << noAd;
+    EXPECT_EQ(noAd["timeScale"], 1.f);
     // Past 360 s: the one after that opens behind an interstitial, with game time stopped.
-    EXPECT_EQ(lines[25]["scene"], "HCSilhouetteLevel") << lines[25];
-    EXPECT_TRUE(lines[26]["started"]) << lines[26];
-    EXPECT_EQ(lines[26]["timeScale"], 0.f);
+    EXPECT_EQ(thirdLevel["scene"], "HCSilhouetteLevel") << thirdLevel;
+    EXPECT_TRUE(withAd["started"]) << withAd;
+    EXPECT_EQ(withAd["timeScale"], 0.f);
+    const Json& adUi = lines.To("ui", 2);
     Json card, cake;
-    for (const auto& node : lines[27]["nodes"]) {
+    for (const auto& node : adUi["nodes"]) {
         if (node["path"] == "HouseAds/FullScreen/Card") card = node;
         if (node["path"] == "HouseAds/FullScreen/Card/Art/Cake") cake = node;
     }
     // The ad is the screen, edge to edge, with no void round a box.
-    ASSERT_TRUE(card.is_object()) << lines[27];
+    ASSERT_TRUE(card.is_object()) << adUi;
     const float screen[] = {0.f, 0.f, 540.f, 960.f};
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(card["rect"][k].get<float>(), screen[k], 0.5f) << card;
     // Its cake is a rendered picture: shaded, in many more tones than a flat mark's few.
-    ASSERT_TRUE(cake.is_object()) << lines[27];
+    ASSERT_TRUE(cake.is_object()) << adUi;
     const auto picture = ReadPng(shot);
     ASSERT_EQ(picture.width, 540);
     std::set<std::uint32_t> tones;
@@ -571,13 +587,13 @@ TEST_F(ServicesPlay, AnInterstitialShowsOnALevelLoadOnceEnoughColoringHasPassed)
     EXPECT_GT(tones.size(), 2000u);
     // The card is the scheme's own ground, untouched by the pointer that rests on it since the
     // tap that opened the level: the whole screen does not go grey as a pressed button would.
+    const Json& drawn = lines.To("adcard");
     for (int c = 0; c < 4; ++c)
-        EXPECT_FLOAT_EQ(lines[29]["drawn"][c].get<float>(), lines[29]["ground"][c].get<float>())
-            << lines[29];
+        EXPECT_FLOAT_EQ(drawn["drawn"][c].get<float>(), drawn["ground"][c].get<float>()) << drawn;
     // Closed, the level runs again and the count starts over.
-    EXPECT_FALSE(lines[33]["started"]) << lines[33];
-    EXPECT_EQ(lines[33]["timeScale"], 1.f);
-    EXPECT_LT(lines[33]["timer"].get<float>(), 1.f);
+    EXPECT_FALSE(closed["started"]) << closed;
+    EXPECT_EQ(closed["timeScale"], 1.f);
+    EXPECT_LT(closed["timer"].get<float>(), 1.f);
 }
 
 namespace {
@@ -632,35 +648,37 @@ Json ConsentRecord() {
 TEST_F(ServicesPlay, AGermanPlayerAnswersTheConsentFormAndSettingsOffersItAgain) {
     Locale german("de_DE.UTF-8");
     // The settings list scrolled to its last section, where the privacy options are.
-    auto lines = Play("step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ConsentForm\n"  // 0-4
-                      "wait 2\nstate\nui\nclick DeclineButton\nwait 1\nstate\n"                            // 5-10
-                      "onboard\nlevel 0 0\nwait 3\nconsent\nui\n"                                          // 11-15
-                      "key escape\nuntil scene LevelList\nwait 1\nwindow SettingsWindow\nwait 1\n"         // 16-20
-                      "drag 270 800 270 150 0.4\nwait 1\nui\n"                                               // 21-23
-                      "click GdprRow\nuntil window ConsentForm\nwait 2\nclick ManageButton\nwait 1\n"      // 24-28
-                      "click PersonalizedRow\nwait 0.5\nclick ConfirmButton\nwait 1\nstate\nconsent\n");  // 29-34
-    ASSERT_EQ(lines.size(), 35u) << lines.back();
-    EXPECT_TRUE(Has(lines[6], "ConsentForm")) << lines[6];
-    EXPECT_TRUE(Shows(lines[7], "Einwilligen")) << lines[7];
-    EXPECT_TRUE(Shows(lines[7], "Nicht einwilligen")) << lines[7];
-    EXPECT_FALSE(Has(lines[10], "ConsentForm")) << lines[10];
+    auto lines = Play(
+        "step 2\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil window ConsentForm\n"
+        "wait 2\nstate\nui\nclick DeclineButton\nwait 1\nstate\n"
+        "onboard\nlevel 0 0\nwait 3\nconsent\nui\n"
+        "key escape\nuntil scene LevelList\nwait 1\nwindow SettingsWindow\nwait 1\n"
+        "drag 270 800 270 150 0.4\nwait 1\nui\n"
+        "click GdprRow\nuntil window ConsentForm\nwait 2\nclick ManageButton\nwait 1\n"
+        "click PersonalizedRow\nwait 0.5\nclick ConfirmButton\nwait 1\nstate\nconsent\n");
+    const Json &form = lines.To("state"), &formUi = lines.To("ui");
+    EXPECT_TRUE(Has(form, "ConsentForm")) << form;
+    EXPECT_TRUE(Shows(formUi, "Einwilligen")) << formUi;
+    EXPECT_TRUE(Shows(formUi, "Nicht einwilligen")) << formUi;
+    EXPECT_FALSE(Has(lines.To("state", 2), "ConsentForm")) << lines.To("state", 2);
 
-    EXPECT_TRUE(lines[14]["underGdpr"]) << lines[14];
-    EXPECT_TRUE(lines[14]["inited"]) << lines[14];
-    EXPECT_FALSE(lines[14]["personalizedAllowed"]) << lines[14];
-    EXPECT_EQ(lines[14]["bannerPersonalized"], false) << "a banner shows, not chosen from the player's data";
-    EXPECT_TRUE(ShowsNode(lines[15], "HouseAds/Banner")) << lines[15];
+    const Json &declined = lines.To("consent"), &level = lines.To("ui", 2);
+    EXPECT_TRUE(declined["underGdpr"]) << declined;
+    EXPECT_TRUE(declined["inited"]) << declined;
+    EXPECT_FALSE(declined["personalizedAllowed"]) << declined;
+    EXPECT_EQ(declined["bannerPersonalized"], false)
+        << "a banner shows, not chosen from the player's data";
+    EXPECT_TRUE(ShowsNode(level, "HouseAds/Banner")) << level;
 
-    EXPECT_TRUE(Shows(lines[23], "Datenschutzoptionen")) << "the privacy options row";
-    EXPECT_FALSE(Has(lines[33], "ConsentForm")) << lines[33];
-    EXPECT_TRUE(lines[34]["personalizedAllowed"]) << lines[34];
+    EXPECT_TRUE(Shows(lines.To("ui", 3), "Datenschutzoptionen")) << "the privacy options row";
+    EXPECT_FALSE(Has(lines.Last("state"), "ConsentForm")) << lines.Last("state");
+    EXPECT_TRUE(lines.Last("consent")["personalizedAllowed"]) << lines.Last("consent");
     EXPECT_EQ(ConsentRecord(), Json::parse(R"({"answered":true,"personalized":true})"));
 
     lines = Play("until scene LevelList\nwait 1\nstate\nconsent\n");
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_FALSE(Has(lines[2], "ConsentForm")) << lines[2];
-    EXPECT_TRUE(lines[3]["underGdpr"]) << lines[3];
-    EXPECT_TRUE(lines[3]["personalizedAllowed"]) << lines[3];
+    EXPECT_FALSE(Has(lines.To("state"), "ConsentForm")) << lines.To("state");
+    EXPECT_TRUE(lines.To("consent")["underGdpr"]) << lines.To("consent");
+    EXPECT_TRUE(lines.To("consent")["personalizedAllowed"]) << lines.To("consent");
 }
 
 // The UI language reaches the services: switched to Russian in the settings, the special event
@@ -706,16 +724,16 @@ TEST_F(ServicesPlay, AnAnnouncementsJpegPictureIsFittedToItsFrame) {
     const std::string picture = news.Serve("/picture.jpg", JpegOf(900, 800), "image/jpeg");
     news.Reply("1\n1\na\nFresh cakes\nOK\n" + picture + "\n\n");
     auto lines = Play("until window AnnouncementWindow\nwait 2\nui\nstate\n");
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_TRUE(LoggedErrors(lines[3]).empty()) << lines[3];
+    EXPECT_TRUE(LoggedErrors(lines.To("state")).empty()) << lines.To("state");
+    const Json& ui = lines.To("ui");
     Json frame, image;
-    for (const auto& node : lines[2]["nodes"]) {
+    for (const auto& node : ui["nodes"]) {
         const std::string path = node["path"];
         if (path.ends_with("/imageObj")) frame = node["rect"];
         if (path.ends_with("/imageObj/image")) image = node["rect"];
     }
-    ASSERT_TRUE(frame.is_array()) << lines[2];
-    ASSERT_TRUE(image.is_array()) << "the picture shows: " << lines[2];
+    ASSERT_TRUE(frame.is_array()) << ui;
+    ASSERT_TRUE(image.is_array()) << "the picture shows: " << ui;
     EXPECT_NEAR(image[3].get<float>(), frame[3].get<float>(), 0.5f) << image << frame;
     EXPECT_NEAR(image[2].get<float>(), frame[3].get<float>() * 900.f / 800.f, 0.5f) << image << frame;
 }

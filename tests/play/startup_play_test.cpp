@@ -19,6 +19,7 @@
 #include "dev/game_probe.h"
 #include "dev/shell_lines.h"
 #include "engine/core/engine.h"
+#include "play_answers.h"
 
 TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     const auto dir =
@@ -26,9 +27,11 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
     std::filesystem::create_directories(dir);
     const auto script = dir / "script";
     const auto picture = dir / "terms.png";
-    std::ofstream(script) << "step 2\nstate\nwait 0.5\nscreenshot " << picture.string()
-                          << "\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil scene LevelList\nwait 3\nstate\nwindow "
-                             "ConfirmDialog\nstate\nwindow Nope\n";
+    const std::string text =
+        "step 2\nstate\nwait 0.5\nscreenshot " + picture.string() +
+        "\nclick AcceptButton\nwait 0.7\nclick SubmitButton\nuntil scene LevelList\nwait "
+        "3\nstate\nwindow ConfirmDialog\nstate\nwindow Nope\n";
+    std::ofstream(script) << text;
     // A first run: the game's own folders, empty.
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
     ::setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
@@ -44,24 +47,29 @@ TEST(StartupPlay, TermsAreTappedAwayAndTheFirstRunEndsInTheLobby) {
         game.SetProbe(std::make_unique<GameProbe>(game.engine()));
         exitCode = game.Run(answers, log);
     }
-    std::vector<nlohmann::json> lines;
+    std::vector<nlohmann::json> answered;
     std::istringstream in(answers.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    for (std::string line; std::getline(in, line);) answered.push_back(nlohmann::json::parse(line));
+    const PlayAnswers lines(text, std::move(answered));
     EXPECT_TRUE(std::filesystem::file_size(picture) > 0);
     std::filesystem::remove_all(dir);
 
     EXPECT_EQ(exitCode, 1) << "the last line asks for a window there is not";
-    ASSERT_EQ(lines.size(), 13u) << answers.str();
-    EXPECT_EQ(lines[1]["scene"], "Boot");
-    EXPECT_EQ(lines[1]["windows"], nlohmann::json::parse(R"(["TermsWindow"])"));
-    EXPECT_TRUE(lines[4]["ok"]) << lines[4];
-    EXPECT_EQ(lines[4]["path"], "WindowsManager/SafeArea/WindowsLayer/TermsWindow/container/AcceptButton");
-    EXPECT_TRUE(lines[6]["ok"]) << "the age question is answered";
-    EXPECT_TRUE(lines[7]["ok"]);
-    EXPECT_EQ(lines[9]["scene"], "LevelList");
-    EXPECT_EQ(lines[9]["windows"], nlohmann::json::parse(R"(["ThemesWindow"])"))
+    const auto& terms = lines.To("state");
+    EXPECT_EQ(terms["scene"], "Boot");
+    EXPECT_EQ(terms["windows"], nlohmann::json::parse(R"(["TermsWindow"])"));
+    const auto& accepted = lines.To("click AcceptButton");
+    EXPECT_TRUE(accepted["ok"]) << accepted;
+    EXPECT_EQ(accepted["path"],
+              "WindowsManager/SafeArea/WindowsLayer/TermsWindow/container/AcceptButton");
+    EXPECT_TRUE(lines.To("click SubmitButton")["ok"]) << "the age question is answered";
+    EXPECT_TRUE(lines.To("until scene LevelList")["ok"]);
+    const auto& lobby = lines.To("state", 2);
+    EXPECT_EQ(lobby["scene"], "LevelList");
+    EXPECT_EQ(lobby["windows"], nlohmann::json::parse(R"(["ThemesWindow"])"))
         << "the first lobby offers the color themes";
-    EXPECT_TRUE(lines[10]["ok"]) << lines[10];
-    EXPECT_EQ(lines[11]["windows"], nlohmann::json::parse(R"(["ThemesWindow","ConfirmDialog"])"));
-    EXPECT_EQ(lines[12]["error"], "no window is called \"Nope\"");
+    EXPECT_TRUE(lines.To("window ConfirmDialog")["ok"]) << lines.To("window ConfirmDialog");
+    EXPECT_EQ(lines.To("state", 3)["windows"],
+              nlohmann::json::parse(R"(["ThemesWindow","ConfirmDialog"])"));
+    EXPECT_EQ(lines.To("window Nope")["error"], "no window is called \"Nope\"");
 }

@@ -88,57 +88,59 @@ PlayAnswers PlayLevelWithUiLines(const std::string& folder,
 // drawn again. Both pictures are the straight draw's (within the rounding of one level of a
 // see-through edge over the cake).
 TEST(UiLayerPlay, TurningTheCakeDrawsNoUiAndAFillDrawsItAgainAsAStraightDrawWould) {
-    // The first level's opening takes answers 0-4.
     const auto lines = PlayLevelWithUiLines("frostory-ui-layer-turn",
-                                            "uicount\n"                 // 5
-                                            "drag 150 500 400 500 1\n"  // 6
-                                            "uicount\n"                 // 7: the turn
-                                            "uifresh\n"                 // 8
-                                            "step 1\n"                  // 9: the layer back
-                                            "uicount\n"                 // 10
-                                            "solve 1\n"                 // 11
-                                            "step 5\n"                  // 12
-                                            "uicount\n"                 // 13: the fill
-                                            "uifresh\n");               // 14
-    ASSERT_EQ(lines.size(), 16u);
-    const auto& turn = lines[7];
+                                            "uicount\n"
+                                            "drag 150 500 400 500 1\n"
+                                            "uicount\n"  // the turn
+                                            "uifresh\n"
+                                            "step 1\n"  // the layer back
+                                            "uicount\n"
+                                            "solve 1\n"
+                                            "step 5\n"
+                                            "uicount\n"  // the fill
+                                            "uifresh\n");
+    // The counts of the turn's frames and of the fill's, each checked against a straight draw.
+    const auto& turn = lines.To("uicount", 2);
     EXPECT_GE(turn["frames"].get<int>(), 50);
     EXPECT_EQ(turn["layersDrawn"], 0) << turn;
     EXPECT_EQ(turn["quadDraws"], 0) << turn;
     EXPECT_EQ(turn["composited"], turn["frames"]) << turn;
-    EXPECT_EQ(lines[8]["apart"], 0) << lines[8];
-    EXPECT_EQ(lines[8]["reusedLayers"], 1) << lines[8];
-    EXPECT_LE(lines[8]["most"].get<int>(), 1) << lines[8];
+    const auto& turned = lines.To("uifresh");
+    EXPECT_EQ(turned["apart"], 0) << turned;
+    EXPECT_EQ(turned["reusedLayers"], 1) << turned;
+    EXPECT_LE(turned["most"].get<int>(), 1) << turned;
 
-    const auto& fill = lines[13];
+    const auto& fill = lines.To("uicount", 4);
     EXPECT_GE(fill["layersDrawn"].get<int>(), 1) << fill;
-    EXPECT_EQ(lines[14]["apart"], 0) << lines[14];
-    EXPECT_LE(lines[14]["most"].get<int>(), 1) << lines[14];
+    const auto& filled = lines.To("uifresh", 2);
+    EXPECT_EQ(filled["apart"], 0) << filled;
+    EXPECT_LE(filled["most"].get<int>(), 1) << filled;
 }
 
 // A scroll of the palette's list draws the UI again while it moves; once it rests, the picture
 // is the straight draw's and the next frames reuse it.
 TEST(UiLayerPlay, AScrolledPaletteIsDrawnAgainAndThenReused) {
     const auto lines = PlayLevelWithUiLines("frostory-ui-layer-scroll",
-                                            "uicount\n"                   // 5
-                                            "drag 450 800 100 800 0.3\n"  // 6
-                                            "step 3\n"                    // 7
-                                            "uicount\n"                   // 8: the scroll
+                                            "uicount\n"
+                                            "drag 450 800 100 800 0.3\n"
+                                            "step 3\n"
+                                            "uicount\n"  // the scroll
                                             // The list glides to rest unseen.
-                                            "drawing off\n"               // 9
-                                            "wait 3\n"                    // 10
-                                            "drawing on\n"                // 11
-                                            "uifresh\n"                   // 12
-                                            "step 1\n"                    // 13: the layer back
-                                            "uicount\n"                   // 14
-                                            "step 10\n"                   // 15
-                                            "uicount\n");                 // 16: at rest
-    ASSERT_EQ(lines.size(), 18u);
-    const auto& scroll = lines[8];
+                                            "drawing off\n"
+                                            "wait 3\n"
+                                            "drawing on\n"
+                                            "uifresh\n"
+                                            "step 1\n"  // the layer back
+                                            "uicount\n"
+                                            "step 10\n"
+                                            "uicount\n");  // at rest
+    // The counts of the scroll's frames and of ten frames at rest.
+    const auto& scroll = lines.To("uicount", 2);
     EXPECT_GE(scroll["layersDrawn"].get<int>(), scroll["frames"].get<int>() / 2) << scroll;
-    EXPECT_EQ(lines[12]["apart"], 0) << lines[12];
-    EXPECT_LE(lines[12]["most"].get<int>(), 1) << lines[12];
-    const auto& rest = lines[16];
+    const auto& rested = lines.To("uifresh");
+    EXPECT_EQ(rested["apart"], 0) << rested;
+    EXPECT_LE(rested["most"].get<int>(), 1) << rested;
+    const auto& rest = lines.To("uicount", 4);
     EXPECT_EQ(rest["frames"], 10);
     EXPECT_EQ(rest["layersDrawn"], 0) << rest;
     EXPECT_EQ(rest["composited"], 10) << rest;
