@@ -90,8 +90,6 @@ class PlayAnswers {
     auto rend() const { return answers_.rend(); }
     const Json& back() const { return answers_.back(); }
     operator const std::vector<Json>&() const { return answers_; }
-    const Json& operator[](std::size_t i) const { return answers_[i]; }
-    Json& operator[](std::size_t i) { return answers_[i]; }
 
   private:
     static std::string Trimmed(std::string_view text) {

@@ -191,7 +191,7 @@ std::pair<int, int> HiddenBeforeAndAfter(const std::string& level, void (*move)(
         dir, kOnboard + "level " + level + "\nwait 4\nlabels\nmoveribbons\nwait 1\nlabels\n",
         &exitCode);
     std::filesystem::remove_all(dir);
-    if (lines.size() != 8u) {
+    if (exitCode != 0) {
         ADD_FAILURE() << lines.back();
         return {-1, -1};
     }
@@ -201,7 +201,7 @@ std::pair<int, int> HiddenBeforeAndAfter(const std::string& level, void (*move)(
             if (problem.get<std::string>().find(hidden) != std::string::npos) ++n;
         return n;
     };
-    return {count(lines[4]), count(lines[7])};
+    return {count(lines.To("labels")), count(lines.To("labels", 2))};
 }
 
 // A ring of pearls leaves a gap at its tier's front, where the ribbon's bow stands. Turned off
@@ -268,15 +268,14 @@ TEST(LabelCheck, NamesAPartOfTheSceneInViewWhoseNumberIsOutOfViewOrHidden) {
     ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
-    ASSERT_GE(lines.size(), 7u);
-    const auto problems = [&](std::size_t fromEnd) {
-        return lines[lines.size() - fromEnd].value("problems", nlohmann::json()).dump();
+    const auto problems = [&](int nth) {
+        return lines.To("labels", nth).value("problems", nlohmann::json()).dump();
     };
-    EXPECT_EQ(problems(7), "[]");
-    EXPECT_NE(problems(4).find("roll/Paper (its number out of view) shows no number"),
+    EXPECT_EQ(problems(1), "[]");
+    EXPECT_NE(problems(2).find("roll/Paper (its number out of view) shows no number"),
               std::string::npos)
-        << problems(4);
-    EXPECT_NE(problems(1).find("roll/Paper (behind "), std::string::npos) << problems(1);
+        << problems(2);
+    EXPECT_NE(problems(3).find("roll/Paper (behind "), std::string::npos) << problems(3);
 }
 
 // A hint on the scene flies to its paper's number and looks at it from low: there it reads whole
@@ -322,15 +321,14 @@ TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
     ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
-    ASSERT_GE(lines.size(), 7u);
-    const auto problems = [&](std::size_t fromEnd) {
-        return lines[lines.size() - fromEnd].value("problems", nlohmann::json()).dump();
+    const auto problems = [&](int nth) {
+        return lines.To("labels hints", nth).value("problems", nlohmann::json()).dump();
     };
-    EXPECT_EQ(problems(7), "[]");
-    EXPECT_NE(problems(1).find(
+    EXPECT_EQ(problems(1), "[]");
+    EXPECT_NE(problems(2).find(
                   "the scene, \\\"7\\\" on roll/Paper is cut by the screen's edge or the strip"),
               std::string::npos)
-        << problems(1);
+        << problems(2);
 }
 
 // The content tool fits a scene's number for the view a hint on it flies to, and foresees that
