@@ -876,9 +876,9 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // The number's place in its part, where the pivot goes for a label at `at`.
     const int parent = m.nodes()[pivot].parent;
     const glm::mat4 toParent = glm::inverse(parent >= 0 ? world[parent] : glm::mat4(1.f));
-    // The camera's rule keeps a number of this size whole in the room the controls leave.
-    const glm::vec2 numberHalf =
-        glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
+    // A two-digit number's half size: the camera's rule keeps it whole in the room the controls
+    // leave, and the label is sized by it.
+    const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
     // for the same over a cake framed by its width), or midway (4, and 5 for the narrow cake);
     // with `depths` when it offers the points.
@@ -901,7 +901,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const SceneHintCamera camera = eyeCamera(eye);
         const SceneHintPose pose =
-            SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), numberHalf);
+            SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half);
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
         const glm::ivec3 key = glm::round(pose.from * 25.f);
@@ -918,7 +918,6 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                        found->second.forward, sights, true);
         return found->second;
     };
-    const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
     const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
     // How big a label at `depth` in a view must be for its digits to stand `pixels` high, in the
     // largest scene.
@@ -984,14 +983,14 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                 // stands at in it.
                 std::vector<std::pair<const View*, float>> views;
                 for (const View* v : showing) views.push_back({v, 0.f});
-                const auto hintViews = [&](int from, int to) {
+                const auto addHintViews = [&](int from, int to) {
                     for (int eye = from; eye < to; ++eye)
                         views.push_back({&hintView(at, eye, false), eyeCamera(eye).sceneScale});
                 };
                 if (!main || pass < 2)
-                    hintViews(0, kHintEyes);
+                    addHintViews(0, kHintEyes);
                 else if (pass < 6)
-                    hintViews(kHintEyes, kHintEyes + (pass < 4 ? 2 : 1));
+                    addHintViews(kHintEyes, kHintEyes + (pass < 4 ? 2 : 1));
                 // `room` keeps the label inside its part in every view; `grows` is what the
                 // opening views let it grow to for the hint's, where a plain number matters more
                 // than one kept inside a sliver of ground seen edge on.
