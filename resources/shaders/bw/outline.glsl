@@ -10,11 +10,11 @@
 // the same width at any distance, smooth, and only one where surfaces meet.
 // With _BESIDE_TARGET the paper pass writes that as well, as its second
 // output, so the parts need not be drawn again for it.
-// As a fill overlay (_Fill 1, drawn by its own variant, _FILL_OVERLAY) the
-// look is drawn over the part's own materials and the mask, read in viewport
-// space, decides where the paper still covers them. Only that variant reads
-// the mask: a software rasteriser would read it at every pixel of the paper
-// behind a branch not taken.
+// As a fill overlay (its own variant, _FILL_OVERLAY) the look is drawn over
+// the part's own materials and the mask, read in viewport space, decides where
+// the paper still covers them. Only that variant reads the mask: a software
+// rasteriser would read it at every pixel of the paper behind a branch not
+// taken.
 #include "common.glsl"
 
 uniform vec4 _BaseColor;           // Color 1 1 1 1
@@ -22,7 +22,6 @@ uniform vec4 _OutlineColorVertex;  // Color 0 0 0 1
 uniform sampler2D _BaseMap;        // Texture white
 uniform vec4 _BaseMap_ST;          // Vector 1 1 0 0
 uniform float _LineWidth;          // Float 1 (times the ink's own width; at most 4)
-uniform float _Fill;               // Float 0
 uniform float _Surface;            // Float 0
 uniform float _SrcBlend;           // Float 1
 uniform float _DstBlend;           // Float 0

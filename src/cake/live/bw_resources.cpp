@@ -50,7 +50,6 @@ void BwResources::SetInkColor(Color color) {
 }
 
 void BwResources::MakeFillOverlay(Material& m) {
-    m.SetFloat("_Fill", 1.f);
     m.EnableKeyword("_FILL_OVERLAY");
     m.SetFloat("_Surface", 1.f);
     m.SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
