@@ -978,6 +978,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         glm::vec3 at;
         float scale;
         int pass;
+        float most;  // the largest the room in every view leaves it
     };
     // The label's place and size where the hint's views on the first `screens` screens show it,
     // no higher on the screen at the opening than `highest` pixels from the top.
@@ -996,7 +997,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             // no cake wider than the column hides it at the opening.
             const bool oneHint = main && (pass == 4 || pass == 5);
             const Picture& p = offering.picture;
-            float best = 0.f, bestScale = 0.f;
+            float best = 0.f, bestScale = 0.f, bestMost = 0.f;
             glm::vec3 bestAt(0.f);
             for (int y = 0; y < p.ny; ++y)
                 for (int x = 0; x < p.nx; ++x) {
@@ -1070,7 +1071,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // Among the highest, the most room.
                     const float score = oneHint ? rank + kRoomWeight * room : room;
                     if (score <= best) continue;
-                    best = score, bestAt = at;
+                    best = score, bestAt = at, bestMost = room * kNumberFill;
                     const float nearest = std::get<0>(views.front())->ToPicture(at).z;
                     // Read in only some of the hint's views, the label keeps its size: grown, it
                     // reaches behind a wide cake or up into a wider screen's top buttons.
@@ -1081,7 +1082,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         pass < 2 ? std::min({shown, grows, kMaxSceneScale}) : 0.f);
                 }
             if (best > 0.f) {
-                return Chosen{bestAt, bestScale, pass};
+                return Chosen{bestAt, bestScale, pass, bestMost};
             }
         }
         return std::nullopt;
@@ -1111,7 +1112,10 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
         if (const auto everywhere = choose(kHintScreenCount, highest);
             everywhere && everywhere->pass < 6)
-            chosen = everywhere;
+            // Moved for the other screens, it keeps the size it had where its room allows.
+            chosen = Chosen{everywhere->at,
+                            std::max(everywhere->scale, std::min(chosen->scale, everywhere->most)),
+                            everywhere->pass, everywhere->most};
     }
     if (chosen) return std::make_pair(chosen->at, chosen->scale);
     return std::nullopt;
