@@ -258,6 +258,10 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // The pan limits for a cake framed at `cakeDistance`, with the shares sideways and up: x the
     // farthest either side, y up, z down (negative).
     static glm::vec3 PanLimits(float cakeDistance, float side, float up);
+    // The share of the framed distance the camera pans sideways on a screen of `aspect` (width
+    // over height): less on a screen wider than 9:16, whose view already shows more beside the
+    // cake.
+    static float PanSideShareFor(float aspect);
     // The vertical field of view on a screen of `aspect` (width over height).
     static float FieldOfViewFor(float aspect);
     // How far a bottom banner `bannerUnits` tall (UI units) lowers the camera on a screen

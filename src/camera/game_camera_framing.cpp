@@ -44,7 +44,12 @@ void GameCamera::AdjustToCake(const CakeInfo& cake, bool start, bool win, bool i
 
 float GameCamera::PanSideShare() const {
     const glm::vec2 screen = ScreenSize();
-    return screen.x / screen.y > 0.5625f ? 0.05f * screenWidthFactor : kPanSideShare;
+    return PanSideShareFor(screen.x / screen.y);
+}
+
+float GameCamera::PanSideShareFor(float aspect) {
+    constexpr float kPortrait = 0.5625f;  // 9:16
+    return aspect > kPortrait ? 0.05f * aspect / kPortrait : kPanSideShare;
 }
 
 bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,

@@ -269,14 +269,14 @@ constexpr float kPalestJudged = 0.1f;
 TEST(EveningLight, AnEveningsLightDimsTheClothWhileThePaintedCakeKeepsItsCardsHue) {
     RegisterEveningLines();
     // Where the win's buttons leave the front of the table in view, its cloth (or wood) is
-    // measured too.
+    // measured too; they cover the round table's at the end of the win.
     struct Case {
         const char* level;
         const char* wait;
         bool tableShows;
     };
     for (const Case& c : {Case{"2 2", "1", true}, Case{"2 2", "4", true}, Case{"2 4", "1", true},
-                          Case{"2 4", "4", false}, Case{"2 7", "1", true}, Case{"2 7", "4", true},
+                          Case{"2 4", "4", false}, Case{"2 7", "1", true}, Case{"2 7", "4", false},
                           Case{"4 7", "1", true}, Case{"4 7", "4", true}, Case{"4 9", "1", true},
                           Case{"4 9", "4", false}}) {
         const std::string level = fmt::format("level {} at {} s", c.level, c.wait);

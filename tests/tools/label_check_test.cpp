@@ -9,6 +9,7 @@
 
 #include "content/label_check.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -279,9 +280,10 @@ TEST(LabelCheck, NamesAPartOfTheSceneInViewWhoseNumberIsOutOfViewOrHidden) {
 }
 
 // A hint on the scene flies to its paper's number and looks at it from low: there it reads whole
-// above the strip; moved down and aside on the paper, with the camera held so that the hint's view
-// cannot follow it, it stands under the strip and is named.
-TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
+// above the strip. With the camera held so that the hint's view cannot follow it, the number moved
+// down and aside on the paper stands under the strip and is named; moved far aside, the view shows
+// no number on the paper at all, and the paper and the screen's size are named.
+TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStripOrDoesNotShow) {
     // "pincamera": the camera's limits closed on one view, from pitch 15, the rest pan and the
     // present distance.
     DevCommands::Register("pincamera", [](DevDriver&, const DevLine&) {
@@ -312,12 +314,15 @@ TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
     RegisterLabelCheckDevLine();
     const auto dir = FreshGameFolder("frostory-hint-labels");
     int exitCode = 0;
-    const auto lines = PlayScript(
-        dir,
-        kFirstLevel +
-            "wait 3\nlabels hints\nlevel 0 0\nwait 3\npincamera\npaperlabel 0.2 -0.15\nwait "
-            "1\nlabels hints\n",
-        &exitCode);
+    const std::pair<const char*, const char*> moves[] = {
+        {"0.2 -0.15",
+         "the scene, \\\"7\\\" on roll/Paper is cut by the screen's edge or the strip"},
+        {"1.5 0", "the scene: no number shows on roll/Paper at 540x960"}};
+    std::string script = kFirstLevel + "wait 3\nlabels hints\n";
+    for (const auto& move : moves)
+        script += fmt::format("level 0 0\nwait 3\npincamera\npaperlabel {}\nwait 1\nlabels hints\n",
+                              move.first);
+    const auto lines = PlayScript(dir, script, &exitCode);
     ::Profile::Reset();
     std::filesystem::remove_all(dir);
     ASSERT_EQ(exitCode, 0);
@@ -325,10 +330,8 @@ TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStrip) {
         return lines.To("labels hints", nth).value("problems", nlohmann::json()).dump();
     };
     EXPECT_EQ(problems(1), "[]");
-    EXPECT_NE(problems(2).find(
-                  "the scene, \\\"7\\\" on roll/Paper is cut by the screen's edge or the strip"),
-              std::string::npos)
-        << problems(2);
+    for (int k = 0; k < 2; ++k)
+        EXPECT_NE(problems(k + 2).find(moves[k].second), std::string::npos) << problems(k + 2);
 }
 
 // The content tool fits a scene's number for the view a hint on it flies to, and foresees that

@@ -344,7 +344,9 @@ std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
 
 // A hint on the scene behind the cake, or on the table, flies low and near, toward the part. The
 // numbers of the hinted entry that its view shows must read there and stand whole on the screen,
-// above the palette strip. Each problem names the entry's part ("the scene", "the table"); each
+// above the palette strip, and the view must show one of them at least: other parts of the colour
+// may show theirs, but the view is flown for the hinted one, and without its number the player
+// cannot tell what to tap. Each problem names the entry's part ("the scene", "the table"); each
 // of the scene's hinted numbers goes to `heights` with its height in the hint's view.
 std::vector<std::string> HintViewProblems(DevDriver& dev,
                                           std::vector<std::string>* heights = nullptr) {
@@ -390,8 +392,10 @@ std::vector<std::string> HintViewProblems(DevDriver& dev,
         if (!controls) continue;
         const engine::Rect& area = controls->playArea;
         const float screenTop = static_cast<float>(dev.target().screenSize().y);
+        bool numbered = false;
         for (const auto& l : ShownLabels(area)) {
             if (l.part != piece) continue;
+            numbered = true;
             if (heights && l.backdrop)
                 heights->push_back(
                     fmt::format("\"{}\" on {} {:.1f} px", l.number, l.part, l.box.height));
@@ -408,6 +412,10 @@ std::vector<std::string> HintViewProblems(DevDriver& dev,
                                                l.number, l.part, l.box.height,
                                                LeastHeight(LabelPart::Backdrop)));
         }
+        if (!numbered)
+            problems.push_back(fmt::format("{}: no number shows on {} at {}x{}", what, piece,
+                                           dev.target().screenSize().x,
+                                           dev.target().screenSize().y));
     }
     return problems;
 }

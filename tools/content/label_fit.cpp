@@ -735,10 +735,24 @@ constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
 // largest scene, and both over a cake framed by its height and another framed by its width.
 constexpr int kHintEyes = 4;
 constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
-// The room the framing leaves the cake at 540x960 with a banner showing under the strip, in
-// pixels from the top left, and the banner's height.
-constexpr float kRoomLeft = 19.2f, kRoomTop = 86.4f, kRoomRight = 520.8f, kRoomBottom = 707.04f;
-constexpr float kBannerPixels = 75.f;
+// The screens a hint's view is foreseen on, each with the room its framing leaves the cake with
+// a banner showing under the strip (in pixels from the top left) and the banner's height: the
+// phone the labels are laid out for; the tablet, whose camera pans less far aside and so looks
+// at a part beside the cake from nearer the middle, past more of the table; and the tall phone,
+// which sees as wide as the phone and higher. The pictures are drawn as wide and as high as the
+// phone's: a number they show, every one of these screens shows.
+struct HintScreen {
+    glm::vec2 size;
+    float roomLeft, roomTop, roomRight, roomBottom;
+    float bannerPixels;
+};
+constexpr HintScreen kHintScreens[] = {{{540.f, 960.f}, 19.2f, 86.4f, 520.8f, 707.04f, 75.f},
+                                       {{768.f, 1024.f}, 20.48f, 92.16f, 747.52f, 727.55f, 107.f},
+                                       {{540.f, 1200.f}, 19.2f, 86.4f, 520.8f, 947.04f, 75.f}};
+constexpr int kHintScreenCount = static_cast<int>(std::size(kHintScreens));
+// Each screen's hint eyes: the four cameras that opened nearest and farthest, and the two that
+// opened midway.
+constexpr int kEyesPerScreen = kHintEyes + 2;
 // A scene's label lies this far in under its face, and stands this high on the screen at most
 // where it can; it grows past the others' only to read from far off, as on the sky.
 constexpr float kSceneInset = 0.002f, kSceneLabelPixels = 16.f, kMaxSceneScale = 3.f;
@@ -803,15 +817,17 @@ glm::vec3 PitchedDown(float degrees) {
     return {0.f, -std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees))};
 }
 
-// The picture a hint's pose is seen in on the screen the scene's labels are fitted for.
-GameCamera::HintView HintPicture() {
+// The picture a hint's pose is seen in on `screen`.
+GameCamera::HintView HintPicture(const HintScreen& screen = kHintScreens[0]) {
+    const glm::vec2 size = screen.size;
     GameCamera::HintView view;
-    view.tanHalfHeight = TanHalfHeight();
-    view.aspect = kScreen.x / kScreen.y;
+    view.aspect = size.x / size.y;
+    view.tanHalfHeight = std::tan(glm::radians(GameCamera::FieldOfViewFor(view.aspect)) * 0.5f);
     view.panOffset = GameCamera::BannerPanOffset(
-        kBannerPixels / BannerSpace::PixelsPerUnit(kScreen.x, kScreen.y), kScreen.y);
-    view.room = {kRoomLeft / kScreen.x, 1.f - kRoomBottom / kScreen.y,
-                 (kRoomRight - kRoomLeft) / kScreen.x, (kRoomBottom - kRoomTop) / kScreen.y};
+        screen.bannerPixels / BannerSpace::PixelsPerUnit(size.x, size.y), size.y);
+    view.room = {screen.roomLeft / size.x, 1.f - screen.roomBottom / size.y,
+                 (screen.roomRight - screen.roomLeft) / size.x,
+                 (screen.roomBottom - screen.roomTop) / size.y};
     return view;
 }
 
@@ -880,9 +896,12 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // leave, and the label is sized by it.
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
-    // for the same over a cake framed by its width), or midway (4, and 5 for the narrow cake);
-    // with `depths` when it offers the points.
-    const auto eyeCamera = [&](int eye) {
+    // for the same over a cake framed by its width), or midway (4, and 5 for the narrow cake), on
+    // the phone; the same on each other screen, kEyesPerScreen further on for each. With `depths`
+    // when it offers the points.
+    const auto eyeCamera = [&](int screenEye) {
+        const int eye = screenEye % kEyesPerScreen;
+        const HintScreen& screen = kHintScreens[screenEye / kEyesPerScreen];
         const bool midway = eye >= kHintEyes;
         const int farthest = eye % 2;
         SceneHintCamera camera;
@@ -896,12 +915,14 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                        : 1.f;
         const bool wide = midway ? eye == kHintEyes : eye < 2;
         camera.panUp = wide ? GameCamera::kPanUpShare : GameCamera::kPanUpShareByWidth;
+        camera.panSide = GameCamera::PanSideShareFor(screen.size.x / screen.size.y);
         return camera;
     };
     const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const SceneHintCamera camera = eyeCamera(eye);
+        const GameCamera::HintView seen = HintPicture(kHintScreens[eye / kEyesPerScreen]);
         const SceneHintPose pose =
-            SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half);
+            SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
         const glm::ivec3 key = glm::round(pose.from * 25.f);
@@ -947,104 +968,156 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // shows.
     std::optional<View> fromFront;
     const int sources = main ? 1 : 2;
-    for (int step = 0; step < 10 * sources; ++step) {
-        const int pass = step / sources, source = step % sources;
-        if (source == 1 && !fromFront) {
-            fromFront = Facing(PitchedDown(GameCamera::kScenePartHintPitch));
-            Draw(*fromFront, item, world, ownNode, std::nullopt, kScreenCells);
-        }
-        const View& offering = source == 1 ? *fromFront
-                               : main      ? *main
-                                           : hintView({0.f, 1.f, 1.f}, 0, true);
-        const bool keepApart = pass % 2 == 0;
-        // Asked to read in one camera's hint alone, the label stands over the cake's top, where
-        // no cake wider than the column hides it at the opening.
-        const bool oneHint = main && (pass == 4 || pass == 5);
-        const Picture& p = offering.picture;
-        float best = 0.f, bestScale = 0.f;
-        glm::vec3 bestAt(0.f);
-        for (int y = 0; y < p.ny; ++y)
-            for (int x = 0; x < p.nx; ++x) {
-                if (!offering.Shows(x, y)) continue;
-                const glm::vec2 c = p.Center(x, y);
-                const int i = p.Index(x, y);
-                const glm::vec3 at = offering.FromPicture(
-                    c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), kSceneInset));
-                if ((offering.from && !(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
-                                             : InHintFrame(*offering.from, at, OnScreen(c)))) ||
-                    (keepApart && !apart(at)) || (oneHint && OnScreen(c).y > kAboveCake))
-                    continue;
-                // There the higher the better: a cake wider than the column leaves the scene
-                // only a band over its top.
-                const float rank =
-                    oneHint ? kScreen.y - std::max(OnScreen(c).y, kBelowControls + kUnderControls)
-                            : 0.f;
-                // Each view the label must read in, and for the hint's, the scale the scene
-                // stands at in it.
-                std::vector<std::pair<const View*, float>> views;
-                for (const View* v : showing) views.push_back({v, 0.f});
-                const auto addHintViews = [&](int from, int to) {
-                    for (int eye = from; eye < to; ++eye)
-                        views.push_back({&hintView(at, eye, false), eyeCamera(eye).sceneScale});
-                };
-                if (!main || pass < 2)
-                    addHintViews(0, kHintEyes);
-                else if (pass < 6)
-                    addHintViews(kHintEyes, kHintEyes + (pass < 4 ? 2 : 1));
-                // `room` keeps the label inside its part in every view; `grows` is what the
-                // opening views let it grow to for the hint's, where a plain number matters more
-                // than one kept inside a sliver of ground seen edge on.
-                float room = std::numeric_limits<float>::max(), least = 0.f, shown = 0.f;
-                float grows = room;
-                for (const auto& [v, sceneScale] : views) {
-                    const bool hint = sceneScale > 0.f;
-                    const glm::vec3 q = v->ToPicture(at);
-                    const glm::vec2 seen = OnScreen(glm::vec2(q));
-                    if (q.z <= 0.f ||
-                        !(hint ? InHintFrame(*v->from, at, seen)
-                               : InOpeningFrame(*v->from, at, seen)) ||
-                        !v->ShowsAt(glm::vec2(q))) {
-                        room = 0.f;
-                        break;
-                    }
-                    // Nor may the digits run off the screen's sides or under the strip, nor up
-                    // into the controls' row at the opening.
-                    const glm::vec2 halfOnScreen = half / q.z * perTangent;
-                    const float onScreen =
-                        std::min(std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
-                                 (kAboveStrip - seen.y) / halfOnScreen.y);
-                    const float inPart = v->Room(glm::vec2(q), half / q.z, room);
-                    room = std::min({room, inPart, onScreen});
-                    if (!hint) {
-                        room = std::min(room, (seen.y - kBelowControls) / halfOnScreen.y);
-                        grows = std::min(grows, kNumberFill * std::min({inPart, onScreen,
-                                                                        (seen.y - kBelowControls) /
-                                                                            halfOnScreen.y}));
-                    }
-                    least = std::max(least, sizeFor(kReadableHeight, q.z));
-                    if (hint)
-                        shown = std::max(
-                            shown, sizeFor(kHintLabelPixels, q.z) * sceneScale / item.largestScale);
-                    if (!oneHint && room <= best) break;
-                }
-                if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
-                // A part the opening does not show grows only as far as its hint's view has room.
-                if (!main) grows = room * kNumberFill;
-                // Among the highest, the most room.
-                const float score = oneHint ? rank + kRoomWeight * room : room;
-                if (score <= best) continue;
-                best = score, bestAt = at;
-                const float nearest = views.front().first->ToPicture(at).z;
-                // Read in only some of the hint's views, the label keeps its size: grown, it
-                // reaches behind a wide cake or up into a wider screen's top buttons.
-                bestScale = std::max(
-                    std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
-                                        least, kMaxSceneScale),
-                             room * kNumberFill),
-                    pass < 2 ? std::min({shown, grows, kMaxSceneScale}) : 0.f);
+    // The hint's eyes on each screen that a label found in `pass` must show in.
+    const auto passEyes = [&](int pass) -> std::pair<int, int> {
+        if (!main || pass < 2) return {0, kHintEyes};
+        if (pass < 6) return {kHintEyes, kHintEyes + (pass < 4 ? 2 : 1)};
+        return {0, 0};
+    };
+    struct Chosen {
+        glm::vec3 at;
+        float scale;
+        int pass;
+        float most;  // the largest the room in every view leaves it
+    };
+    // The label's place and size where the hint's views on the first `screens` screens show it,
+    // no higher on the screen at the opening than `highest` pixels from the top.
+    const auto choose = [&](int screens, float highest) -> std::optional<Chosen> {
+        for (int step = 0; step < 10 * sources; ++step) {
+            const int pass = step / sources, source = step % sources;
+            if (source == 1 && !fromFront) {
+                fromFront = Facing(PitchedDown(GameCamera::kScenePartHintPitch));
+                Draw(*fromFront, item, world, ownNode, std::nullopt, kScreenCells);
             }
-        if (best > 0.f) return std::make_pair(bestAt, bestScale);
+            const View& offering = source == 1 ? *fromFront
+                                   : main      ? *main
+                                               : hintView({0.f, 1.f, 1.f}, 0, true);
+            const bool keepApart = pass % 2 == 0;
+            // Asked to read in one camera's hint alone, the label stands over the cake's top, where
+            // no cake wider than the column hides it at the opening.
+            const bool oneHint = main && (pass == 4 || pass == 5);
+            const Picture& p = offering.picture;
+            float best = 0.f, bestScale = 0.f, bestMost = 0.f;
+            glm::vec3 bestAt(0.f);
+            for (int y = 0; y < p.ny; ++y)
+                for (int x = 0; x < p.nx; ++x) {
+                    if (!offering.Shows(x, y)) continue;
+                    const glm::vec2 c = p.Center(x, y);
+                    const int i = p.Index(x, y);
+                    const glm::vec3 at = offering.FromPicture(
+                        c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), kSceneInset));
+                    if ((offering.from && !(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
+                                                 : InHintFrame(*offering.from, at, OnScreen(c)))) ||
+                        (keepApart && !apart(at)) || (oneHint && OnScreen(c).y > kAboveCake) ||
+                        (main && OnScreen(c).y < highest))
+                        continue;
+                    // There the higher the better: a cake wider than the column leaves the scene
+                    // only a band over its top.
+                    const float rank =
+                        oneHint
+                            ? kScreen.y - std::max(OnScreen(c).y, kBelowControls + kUnderControls)
+                            : 0.f;
+                    // Each view the label must read in, for the hint's the scale the scene stands
+                    // at in it, and whether it is the phone's, which the label grows for.
+                    std::vector<std::tuple<const View*, float, bool>> views;
+                    for (const View* v : showing) views.push_back({v, 0.f, false});
+                    const auto [from, to] = passEyes(pass);
+                    for (int screen = 0; screen < screens; ++screen)
+                        for (int eye = screen * kEyesPerScreen + from;
+                             eye < screen * kEyesPerScreen + to; ++eye)
+                            views.push_back({&hintView(at, eye, false), eyeCamera(eye).sceneScale,
+                                             screen == 0});
+                    // `room` keeps the label inside its part in every view; `grows` is what the
+                    // opening views let it grow to for the hint's, where a plain number matters
+                    // more than one kept inside a sliver of ground seen edge on.
+                    float room = std::numeric_limits<float>::max(), least = 0.f, shown = 0.f;
+                    float grows = room;
+                    for (const auto& [v, sceneScale, phone] : views) {
+                        const bool hint = sceneScale > 0.f;
+                        const glm::vec3 q = v->ToPicture(at);
+                        const glm::vec2 seen = OnScreen(glm::vec2(q));
+                        if (q.z <= 0.f ||
+                            !(hint ? InHintFrame(*v->from, at, seen)
+                                   : InOpeningFrame(*v->from, at, seen)) ||
+                            !v->ShowsAt(glm::vec2(q))) {
+                            room = 0.f;
+                            break;
+                        }
+                        // Nor may the digits run off the screen's sides or under the strip, nor up
+                        // into the controls' row at the opening.
+                        const glm::vec2 halfOnScreen = half / q.z * perTangent;
+                        const float onScreen =
+                            std::min(std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
+                                     (kAboveStrip - seen.y) / halfOnScreen.y);
+                        const float inPart = v->Room(glm::vec2(q), half / q.z, room);
+                        room = std::min({room, inPart, onScreen});
+                        if (!hint) {
+                            room = std::min(room, (seen.y - kBelowControls) / halfOnScreen.y);
+                            grows = std::min(
+                                grows, kNumberFill *
+                                           std::min({inPart, onScreen,
+                                                     (seen.y - kBelowControls) / halfOnScreen.y}));
+                        }
+                        least = std::max(least, sizeFor(kReadableHeight, q.z));
+                        if (phone)
+                            shown = std::max(shown, sizeFor(kHintLabelPixels, q.z) * sceneScale /
+                                                        item.largestScale);
+                        if (!oneHint && room <= best) break;
+                    }
+                    if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
+                    // A part the opening does not show grows only as far as its hint's view has
+                    // room.
+                    if (!main) grows = room * kNumberFill;
+                    // Among the highest, the most room.
+                    const float score = oneHint ? rank + kRoomWeight * room : room;
+                    if (score <= best) continue;
+                    best = score, bestAt = at, bestMost = room * kNumberFill;
+                    const float nearest = std::get<0>(views.front())->ToPicture(at).z;
+                    // Read in only some of the hint's views, the label keeps its size: grown, it
+                    // reaches behind a wide cake or up into a wider screen's top buttons.
+                    bestScale = std::max(
+                        std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
+                                            least, kMaxSceneScale),
+                                 room * kNumberFill),
+                        pass < 2 ? std::min({shown, grows, kMaxSceneScale}) : 0.f);
+                }
+            if (best > 0.f) {
+                return Chosen{bestAt, bestScale, pass, bestMost};
+            }
+        }
+        return std::nullopt;
+    };
+    // Whether the hint's views on every other screen show a label chosen for the phone's.
+    const auto onEveryScreen = [&](const Chosen& c) {
+        const auto [from, to] = passEyes(c.pass);
+        for (int screen = 1; screen < kHintScreenCount; ++screen)
+            for (int eye = screen * kEyesPerScreen + from; eye < screen * kEyesPerScreen + to;
+                 ++eye) {
+                const View& v = hintView(c.at, eye, false);
+                const glm::vec3 q = v.ToPicture(c.at);
+                if (q.z <= 0.f || !InHintFrame(*v.from, c.at, OnScreen(glm::vec2(q))) ||
+                    !v.ShowsAt(glm::vec2(q)))
+                    return false;
+            }
+        return true;
+    };
+    // The place the phone's hints show stands where the other screens' show it too. The ground
+    // outdoors lies low behind the table: where one of them hides its number there (a tablet's
+    // hint, panning less far aside, sees the table in front of a number beside it), the label
+    // goes where every screen's hints show it, if anywhere does; no higher at the opening than
+    // the phone's place, where a wider screen's top buttons would stand over it.
+    const bool ground = m.nodes()[holder].name == "Ground";
+    std::optional<Chosen> chosen = choose(1, 0.f);
+    if (chosen && ground && !onEveryScreen(*chosen)) {
+        const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
+        if (const auto everywhere = choose(kHintScreenCount, highest);
+            everywhere && everywhere->pass < 6)
+            // Moved for the other screens, it keeps the size it had where its room allows.
+            chosen = Chosen{everywhere->at,
+                            std::max(everywhere->scale, std::min(chosen->scale, everywhere->most)),
+                            everywhere->pass, everywhere->most};
     }
+    if (chosen) return std::make_pair(chosen->at, chosen->scale);
     return std::nullopt;
 }
 
