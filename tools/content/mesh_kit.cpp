@@ -173,19 +173,24 @@ MeshPart& MeshPart::Transform(glm::vec3 position, glm::vec3 euler, glm::vec3 sca
     return *this;
 }
 
-MeshPart& MeshPart::SmoothNormals() {
-    std::vector<glm::vec3> n(positions.size(), glm::vec3(0.f));
+MeshPart& MeshPart::SmoothNormals(const std::vector<bool>& only) {
+    std::vector<glm::vec3> sum(positions.size(), glm::vec3(0.f));
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         const glm::vec3 a = positions[indices[i]], b = positions[indices[i + 1]],
                         c = positions[indices[i + 2]];
         const glm::vec3 face = glm::cross(b - a, c - a);
-        for (int k = 0; k < 3; ++k) n[indices[i + k]] += face;
+        for (int k = 0; k < 3; ++k) sum[indices[i + k]] += face;
     }
-    for (auto& v : n) {
-        const float len = glm::length(v);
-        v = len > 1e-20f ? v / len : glm::vec3(0, 1, 0);
+    normals.resize(positions.size(), glm::vec3(0, 1, 0));
+    for (std::size_t v = 0; v < positions.size(); ++v) {
+        if (!only.empty() && !only[v]) continue;
+        const float len = glm::length(sum[v]);
+        // A vertex that no face turns faces up, or, when only some are smoothed, keeps its own.
+        if (len > 1e-20f)
+            normals[v] = sum[v] / len;
+        else if (only.empty())
+            normals[v] = glm::vec3(0, 1, 0);
     }
-    normals = std::move(n);
     return *this;
 }
 
@@ -767,15 +772,7 @@ MeshPart RoundedExtrusion(const std::vector<glm::vec2>& outline, float depth, fl
     m.normals = std::move(normals);
     if (domeRings == 0) return m;
     // A dome's normals come from its faces, averaged where they meet.
-    std::vector<glm::vec3> sum(m.positions.size(), glm::vec3(0.f));
-    for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        const std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
-        const glm::vec3 f =
-            glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-        for (std::uint32_t v : {a, b, c}) sum[v] += f;
-    }
-    for (std::size_t v = 0; v < m.positions.size(); ++v)
-        if (domed[v] && glm::dot(sum[v], sum[v]) > 0.f) m.normals[v] = glm::normalize(sum[v]);
+    m.SmoothNormals(domed);
     return m;
 }
 

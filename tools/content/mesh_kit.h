@@ -40,8 +40,9 @@ struct MeshPart {
     MeshPart& Transform(glm::vec3 position, glm::vec3 euler = glm::vec3(0.f),
                         glm::vec3 scale = glm::vec3(1.f));
     // Normals from the faces, averaged where faces share a vertex; parts added
-    // separately keep their own, so the seam between them stays a crease.
-    MeshPart& SmoothNormals();
+    // separately keep their own, so the seam between them stays a crease. Given `only`, a flag a
+    // vertex, the vertices it leaves out keep the normals they have.
+    MeshPart& SmoothNormals(const std::vector<bool>& only = {});
     // Drops the triangles that lie wholly inside `solid`, a closed convex mesh (a ball), and the
     // vertices only they used. Where one round is pressed into another, no eye sees them; the
     // triangles that cross its surface stay, so the seam and the normals round it are as before.
