@@ -128,6 +128,13 @@ float MiddleY(const Json& node) {
     return node["rect"][1].get<float>() + node["rect"][3].get<float>() / 2.f;
 }
 
+// The script lines that switch the game to `language` from the lobby, through Settings' Language
+// row, and come back to the lobby.
+std::string ChooseLanguage(const std::string& language) {
+    return "click Settings\nwait 1\nclick LanguageRow\nwait 1\nclick \"LanguageItem (" + language +
+           ")\"\nwait 1\nclick CloseButton\nwait 1\n";
+}
+
 }  // namespace
 
 // Terms, then age, over the lockup; at each of the phone and tablet shapes the questions' cards
@@ -324,13 +331,10 @@ TEST(FirstLookPlay, TheTutorialsSkipPillKeepsItsWordAtFullSizeInEveryLanguage) {
     float english = 0.f;
     for (const char* language : {"en", "ru", "de", "es"}) {
         SCOPED_TRACE(language);
-        const auto lines = Play(std::string("frostory-skip-") + language,
-                                kToTheThemeChoice +
-                                    "click OkButton\nwait 1\nclick Settings\nwait 1\n"
-                                    "click LanguageRow\nwait 1\nclick \"LanguageItem (" +
-                                    language +
-                                    ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\n"
-                                    "wait 3\nlook SkipButton/Label\n");
+        const auto lines =
+            Play(std::string("frostory-skip-") + language,
+                 kToTheThemeChoice + "click OkButton\nwait 1\n" + ChooseLanguage(language) +
+                     "level 0 0\nwait 3\nlook SkipButton/Label\n");
         const auto& label = lines.To("look SkipButton/Label");
         EXPECT_EQ(label["lines"], 1) << label;
         if (english == 0.f) english = label["fontSize"].get<float>();
@@ -345,11 +349,8 @@ TEST(FirstLookPlay, TheSkipPanelsOfferKeepsItsWordAtOneSizeInEveryLanguage) {
     for (const char* language : {"en", "ru", "de", "es"}) {
         SCOPED_TRACE(language);
         const auto lines = Play(std::string("frostory-skip-offer-") + language,
-                                kOnboard +
-                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                                    "click \"LanguageItem (" +
-                                    language +
-                                    ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 3\nwait 3\n"
+                                kOnboard + ChooseLanguage(language) +
+                                    "level 0 3\nwait 3\n"
                                     "tap 55 790\nwait 0.5\nclick HintButton\nwait 14\n"
                                     "look SkipPanel/Content/Label\n");
         const auto& label = lines.To("look SkipPanel/Content/Label");
@@ -404,9 +405,7 @@ TEST(FirstLookPlay, TheSkipCountdownEmptiesAlongItsTrackOnlyWhileItWaits) {
 // words do.
 TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
     const auto lines = Play("frostory-save-note",
-                            kOnboard +
-                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                                "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n"
+                            kOnboard + ChooseLanguage("ru") +
                                 "level 0 0\nsolve\nuntil window WinWindowWithAnimation\nwait 5\n"
                                 "click SaveButton\nwait 1\nui\n");
     const auto message = Nodes(lines.To("ui"), "MessageDialog/container/message");
@@ -424,11 +423,8 @@ TEST(FirstLookPlay, TheInfoWindowsToolsKeepTheirNamesInsideTheirPillsInEveryLang
         SCOPED_TRACE(language);
         const auto lines =
             Play(std::string("frostory-info-tools-") + language,
-                 kOnboard +
-                     "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                     "click \"LanguageItem (" +
-                     language +
-                     ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\nwait 2\n"
+                 kOnboard + ChooseLanguage(language) +
+                     "level 0 0\nwait 2\n"
                      "click CakeInfoButton\nuntil window CakeInfoWindow\nwait 1\n"
                      "look EditButton/Label\nlook RemoveButton/Label\nlook OpenCakeButton/Label\n");
         const float size = lines.To("look EditButton/Label")["fontSize"].get<float>();
@@ -571,9 +567,7 @@ TEST(FirstLookPlay, TheThemesWindowInTheDarkSchemeIsTheDialogSurfaceWithNoLightR
 // its point over the tab, in English and in Russian, whose names run longer; the point meets the
 // bubble rather than lying across its edge.
 TEST(FirstLookPlay, AChosenTabsNameShowsInABubbleThatHugsItOverItsTab) {
-    const std::string russian =
-        "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-        "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n";
+    const std::string russian = ChooseLanguage("ru");
     // Taps on the tabs along their row at this size; All comes last, after a tab away from it.
     const float tabs[] = {178.f, 291.f, 399.f, 64.f};
     std::string choose;
@@ -783,11 +777,7 @@ TEST(FirstLookPlay, TheConsentFormsOptionsStandEvenlyUnderItsMessage) {
     for (const char* language : {"en", "de", "ru"}) {
         SCOPED_TRACE(language);
         const auto lines = Play("frostory-consent-options",
-                                kOnboard +
-                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                                    "click \"LanguageItem (" +
-                                    language +
-                                    ")\"\nwait 1\nclick CloseButton\nwait 1\n"
+                                kOnboard + ChooseLanguage(language) +
                                     "window ConsentForm\nwait 1.5\nclick ManageButton\nwait 1\n"
                                     "ui\nlook Options/message\n");
         const auto& ui = lines.To("ui");
@@ -964,11 +954,8 @@ TEST(FirstLookPlay, TheHouseBannersCakeAndCopyKeepEvenMarginsInEveryLanguage) {
         SCOPED_TRACE(language);
         const auto shot = dir / (std::string("banner-") + language + ".png");
         const auto lines = Play(std::string("frostory-banner-") + language,
-                                kOnboard +
-                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                                    "click \"LanguageItem (" +
-                                    language +
-                                    ")\"\nwait 1\nclick CloseButton\nwait 1\nlevel 0 0\nwait 3\n"
+                                kOnboard + ChooseLanguage(language) +
+                                    "level 0 0\nwait 3\n"
                                     "ui\nlook Banner/Row/Label\nscreenshot " +
                                     shot.string() + "\n");
         const Json &copy = lines.To("look Banner/Row/Label"), &ui = lines.To("ui");
@@ -1003,9 +990,7 @@ TEST(FirstLookPlay, TheHouseBannersCakeAndCopyKeepEvenMarginsInEveryLanguage) {
 // The save window's row for a new cake reads on one line in Russian, clear of the row's right end.
 TEST(FirstLookPlay, TheSaveWindowsNewCakeRowReadsOnOneLine) {
     const auto lines = Play("frostory-save-new",
-                            kOnboard +
-                                "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                                "click \"LanguageItem (ru)\"\nwait 1\nclick CloseButton\nwait 1\n"
+                            kOnboard + ChooseLanguage("ru") +
                                 "click Events\nwait 1\nclick Event1\nuntil scene RandomLevel\n"
                                 "wait 2\nclick SaveButton\nuntil window SaveCakeWindow\nwait 1\n"
                                 "ui\nlook EmptyItem/Name\n");
@@ -1029,11 +1014,7 @@ TEST(FirstLookPlay, TheStudiosModeStripKeepsAMarginAfterItsLastTab) {
     for (const auto& [language, word] : {std::pair{"en", "Table"}, std::pair{"de", "Tisch"}}) {
         SCOPED_TRACE(word);
         const auto lines = Play(std::string("frostory-strip-") + language,
-                                kOnboard +
-                                    "click Settings\nwait 1\nclick LanguageRow\nwait 1\n"
-                                    "click \"LanguageItem (" +
-                                    language +
-                                    ")\"\nwait 1\nclick CloseButton\nwait 1\n"
+                                kOnboard + ChooseLanguage(language) +
                                     "click Events\nwait 1\nclick Event0\n"
                                     "until scene LevelConstructor\nwait 2\nclick NextButton\n"
                                     "until scene LevelDesign\nwait 2\n"
