@@ -183,13 +183,11 @@ MeshPart EdgeScreen(const std::vector<glm::vec2>& outline, float depth, float be
 }
 
 // Puts `screen` (an EdgeScreen) under `node` as a collider of its own, which hides the number
-// while the eye looks across the piece's side: its number reads from its faces alone, and is
-// fitted to them however plump the piece is.
+// while the eye looks across the piece's side.
 void ScreenEdge(ItemBuild& item, int node, int material, MeshPart screen) {
     const int edge = item.model.AddNode("Edge", node);
     item.model.AddMesh(edge, material, std::move(screen));
     item.model.SetMeshCollider(edge);
-    item.numberFromFaces = true;
 }
 
 // A sugar shape standing up, facing the front: `depth` thick at its rim and plump by `dome` more
@@ -197,6 +195,9 @@ void ScreenEdge(ItemBuild& item, int node, int material, MeshPart screen) {
 ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outline, glm::vec3 color,
                    float depth, float size, float dome) {
     ItemBuild item = StartItem(ItemKind::Decor, name, size);
+    // However plump, its edge screen hides its number from its sides: the number reads from its
+    // faces and is fitted to them.
+    item.numberFromFaces = true;
     const int m = item.model.AddMaterial("Sugar", color, 0.4f);
     const float bevel = depth * 0.45f;
     MeshPart body = RoundedExtrusion(outline, depth, bevel, dome);
