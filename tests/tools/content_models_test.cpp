@@ -1114,6 +1114,18 @@ TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
     }
 }
 
+TEST(ContentModels, APlumpSugarStarsNumberIsFittedToItsFacesAlone) {
+    // A star plump enough to read as a body edge-on is deeper than a flat piece, and its number
+    // was fitted for views across its sides too, where its edge screen hides it: it came out
+    // smaller than a thinner star's (0.524). Fitted to its faces, it keeps at least that size.
+    ItemBuild star = Build(ItemKind::Decor, "star");
+    FitLabels(star);
+    float scale = 0.f;
+    for (const ItemNode& n : star.model.nodes())
+        if (n.extras.contains("scale")) scale = n.extras["scale"].get<float>();
+    EXPECT_GE(scale, 0.524f);
+}
+
 TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
     // In color a slice's flesh was one flat tone, a plain orange or yellow half disc: its face
     // shows pale pith (a citrus's ring and membranes, a kiwi's heart) beside the juice's color,

@@ -1126,8 +1126,13 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
     add(K::Decor, "star", [] {
         // Plump arms leave the star's middle room for its number. Edge-on, as a won cake turns,
         // it is a full lens nearly half as thick as it is high: a thinner one read as a sliver.
-        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f), kLemon,
-                        0.009f, 0.034f, 0.0026f);
+        // Its rim keeps its thickness, and its faces swell the more: a thicker rim drew two lines
+        // a pixel apart along its top, seen from above. Its number, which stands farther behind
+        // the swollen face, takes a hair more of it and keeps its size.
+        ItemBuild star = Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f),
+                                  kLemon, 0.0075f, 0.034f, 0.0033f);
+        star.numberFill = 0.76f;
+        return star;
     });
     add(K::Decor, "lollipop", Lollipop);
     add(K::Decor, "doughnut_pink", [] { return Doughnut("doughnut_pink", kPink, kWhite); });
