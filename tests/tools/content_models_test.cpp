@@ -1061,31 +1061,48 @@ TEST(ContentModels, ACitrusSliceIsASolidWheelEdgeOn) {
 
 TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
     // As the won cake turns, each flat decoration passes edge-on. A sugar star 7 mm thick, a sun
-    // and a cookie 5 mm thick, a kiwi wheel 6 mm thick read there as a stick or a wire: each is
-    // more than a sixth as thick as it is high, and a sugar shape swells toward its middle, so
-    // that edge-on it is a plump lens and not a bar.
+    // and a cookie 5 mm thick, a kiwi wheel 6 mm thick and a butterfly's card-thin wings read there
+    // as a stick or a wire, and a star 11 mm thick as a sliver; a crescent cut out of a slab was a
+    // card. Each is as thick, front to back, as its share of its height says, and a sugar shape
+    // swells toward its middle, so that edge-on it is a plump lens or a round body and not a bar.
     struct Flat {
         const char* name;
         const char* material;
+        float thick;  // the least it is through its thickest point, as a share of its height
         bool domed;
+        std::optional<glm::vec2> at = {};  // a point it is thickest through, when not its middle
     };
-    for (const Flat& f :
-         {Flat{"star", "Sugar", true}, Flat{"heart", "Sugar", true}, Flat{"sun", "Body", true},
-          Flat{"cookie", "Dough", false}, Flat{"orangeslice", "Rind", false},
-          Flat{"lemonslice", "Rind", false}, Flat{"kiwislice", "Rind", false}}) {
+    constexpr float kSixth = 1.f / 6.f;
+    for (const Flat& f : {
+             Flat{"star", "Sugar", 0.4f, true},
+             Flat{"heart", "Sugar", kSixth, true},
+             Flat{"sun", "Body", kSixth, true},
+             Flat{"cookie", "Dough", kSixth, false},
+             Flat{"orangeslice", "Rind", kSixth, false},
+             Flat{"lemonslice", "Rind", kSixth, false},
+             Flat{"kiwislice", "Rind", kSixth, false},
+             // Through an upper wing, which leans back from the body.
+             Flat{"butterfly_pink", "Wings", 0.08f, false, glm::vec2(0.011f, 0.027f)},
+             Flat{"butterfly_sky", "Wings", 0.08f, false, glm::vec2(0.011f, 0.027f)},
+             // Through the crescent's back, which bulges to the left.
+             Flat{"moon", "Body", 0.3f, true, glm::vec2(-0.0125f, 0.0134f)},
+         }) {
         const ItemBuild item = Build(ItemKind::Decor, f.name);
         const MeshPart& body = MaterialMesh(item, f.material);
         const glm::vec3 lo = body.boundsMin(), hi = body.boundsMax();
-        EXPECT_GT(6.f * (hi.z - lo.z), hi.y - lo.y) << f.name << ": a stick edge-on";
-        if (!f.domed) continue;
-        // Its thickest, and through the face at points two thirds of the way out to its edge.
+        // How thick it is along a line through `at` front to back; -1 where the line misses it.
         const auto through = [&](glm::vec2 at) {
             const float front = Hit(body, glm::vec3(at, lo.z - 1.f), {0, 0, 1}),
                         back = Hit(body, glm::vec3(at, hi.z + 1.f), {0, 0, -1});
             return front < 0.f || back < 0.f ? -1.f : (hi.z - lo.z) + 2.f - front - back;
         };
-        const glm::vec2 middle = 0.5f * glm::vec2(lo + hi), reach = 0.5f * glm::vec2(hi - lo);
-        // The thickest of them: a point on the rounded edge is thinner however plump the face.
+        const glm::vec2 middle = f.at.value_or(0.5f * glm::vec2(lo + hi)),
+                        reach = 0.5f * glm::vec2(hi - lo);
+        const float thickest = f.at ? through(*f.at) : hi.z - lo.z;
+        EXPECT_GT(thickest, f.thick * (hi.y - lo.y)) << f.name << ": a stick edge-on";
+        if (!f.domed) continue;
+        // Through the face at points two thirds of the way out to its edge, the thickest of them:
+        // a point on the rounded edge is thinner however plump the face.
         float outer = 0.f;
         for (int k = 0; k < 8; ++k) {
             const float a = glm::radians(45.f * float(k) + 22.5f);
@@ -1093,8 +1110,20 @@ TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
                              through(middle + 0.66f * reach * glm::vec2(std::cos(a), std::sin(a))));
         }
         ASSERT_GT(outer, 0.f) << f.name;
-        EXPECT_GT(hi.z - lo.z, 1.2f * outer) << f.name << ": flat faces";
+        EXPECT_GT(thickest, 1.2f * outer) << f.name << ": flat faces";
     }
+}
+
+TEST(ContentModels, APlumpSugarStarsNumberIsFittedToItsFacesAlone) {
+    // A star plump enough to read as a body edge-on is deeper than a flat piece, and its number
+    // was fitted for views across its sides too, where its edge screen hides it: it came out
+    // smaller than a thinner star's (0.524). Fitted to its faces, it keeps at least that size.
+    ItemBuild star = Build(ItemKind::Decor, "star");
+    FitLabels(star);
+    float scale = 0.f;
+    for (const ItemNode& n : star.model.nodes())
+        if (n.extras.contains("scale")) scale = n.extras["scale"].get<float>();
+    EXPECT_GE(scale, 0.524f);
 }
 
 TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {

@@ -182,11 +182,22 @@ MeshPart EdgeScreen(const std::vector<glm::vec2>& outline, float depth, float be
     return m;
 }
 
+// Puts `screen` (an EdgeScreen) under `node` as a collider of its own, which hides the number
+// while the eye looks across the piece's side.
+void ScreenEdge(ItemBuild& item, int node, int material, MeshPart screen) {
+    const int edge = item.model.AddNode("Edge", node);
+    item.model.AddMesh(edge, material, std::move(screen));
+    item.model.SetMeshCollider(edge);
+}
+
 // A sugar shape standing up, facing the front: `depth` thick at its rim and plump by `dome` more
 // on each face, so that turned edge-on it is a lens and not a stick.
 ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outline, glm::vec3 color,
                    float depth, float size, float dome) {
     ItemBuild item = StartItem(ItemKind::Decor, name, size);
+    // However plump, its edge screen hides its number from its sides: the number reads from its
+    // faces and is fitted to them.
+    item.numberFromFaces = true;
     const int m = item.model.AddMaterial("Sugar", color, 0.4f);
     const float bevel = depth * 0.45f;
     MeshPart body = RoundedExtrusion(outline, depth, bevel, dome);
@@ -195,9 +206,7 @@ ItemBuild Extruded(const std::string& name, const std::vector<glm::vec2>& outlin
     body.Transform({0, -lowest, 0});
     const int node =
         AddWhole(item, "Body", m, std::move(body), {0, size * 0.5f, -depth * 0.5f - dome});
-    const int edge = item.model.AddNode("Edge", node);
-    item.model.AddMesh(edge, m, EdgeScreen(outline, depth, bevel).Transform({0, -lowest, 0}));
-    item.model.SetMeshCollider(edge);
+    ScreenEdge(item, node, m, EdgeScreen(outline, depth, bevel).Transform({0, -lowest, 0}));
     return item;
 }
 
@@ -260,9 +269,8 @@ ItemBuild Lollipop() {
     item.model.SetPicture(candy, SwirlPicture(kRadius, kRadius - kRound, kPink, kStrawberry));
     AddPiece(item, "Candy", candy, std::move(disc), {0, kHeight, -kDepth * 0.5f});
     // Seen edge-on, the candy is a sliver that its number hangs off: it reads from its faces.
-    const int edge = item.model.AddNode("Edge", item.whole);
-    item.model.AddMesh(edge, candy, EdgeScreen(round, kDepth, kRound).Transform({0, kHeight, 0}));
-    item.model.SetMeshCollider(edge);
+    ScreenEdge(item, item.whole, candy,
+               EdgeScreen(round, kDepth, kRound).Transform({0, kHeight, 0}));
     // The candy's pink, not the stick's white, is the colour the lollipop is seen by.
     item.model.LeadWith(item.whole, candy);
     return item;
@@ -717,9 +725,7 @@ ItemBuild Cookie() {
                                RoundedExtrusion(round, kDepth, kRound).Transform({0, 0.018f, 0}),
                                {0.002f, 0.024f, -0.5f * kDepth});
     // Seen edge-on, a cookie is a sliver that its number hangs off: it reads from its faces.
-    const int edge = item.model.AddNode("Edge", dough);
-    item.model.AddMesh(edge, md, EdgeScreen(round, kDepth, kRound).Transform({0, 0.018f, 0}));
-    item.model.SetMeshCollider(edge);
+    ScreenEdge(item, dough, md, EdgeScreen(round, kDepth, kRound).Transform({0, 0.018f, 0}));
     MeshPart chips;
     // Out by the rim, where the face lying back on a cake still leaves them clear of the number,
     // and none over it: seen from above, a chip at the top of the face came down onto its digits.
@@ -802,16 +808,20 @@ ItemBuild Butterfly(const std::string& name, glm::vec3 wings, glm::vec3 body) {
     const auto [mw, mb] = item.model.AddMaterials({{"Wings", wings, 0.4f}, {"Body", body, 0.5f}});
     // The wings of a side lie nearly in one plane, the lower one's face just behind the upper
     // one's rounded rim: each wing is a piece of the mesh of its own, so one line runs where the
-    // upper wing lies over the lower, and not the dashes of a rim cut at the crease angle.
+    // upper wing lies over the lower, and not the dashes of a rim cut at the crease angle. Each
+    // is a thick sugar wing with a round rim: seen edge-on, as a won cake turns, a wing of card
+    // was a line. The lower one stands back by what keeps its face behind the upper's rim.
+    constexpr float kWing = 0.0036f, kWingRim = 0.0015f, kLowerBack = 0.0009f;
     MeshPart w;
     std::uint8_t wing = 0;
     for (int side = -1; side <= 1; side += 2) {
-        w.Add(RoundedExtrusion(CircleOutline(0.011f, 16), 0.0016f, 0.0006f)
+        w.Add(RoundedExtrusion(CircleOutline(0.011f, 16), kWing, kWingRim)
                   .Transform({0, 0, 0}, {0, 0, 0}, {1.f, 1.25f, 1.f})
                   .Transform({float(side) * 0.011f, 0.027f, 0},
                              {0, float(side) * 25.f, float(side) * -15.f})
                   .MarkPiece(++wing));
-        w.Add(RoundedExtrusion(CircleOutline(0.007f, 14), 0.0016f, 0.0006f)
+        w.Add(RoundedExtrusion(CircleOutline(0.007f, 14), kWing, kWingRim)
+                  .Transform({0, 0, kLowerBack})
                   .Transform({float(side) * 0.008f, 0.01f, 0},
                              {0, float(side) * 25.f, float(side) * 20.f})
                   .MarkPiece(++wing));
@@ -1114,9 +1124,15 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
                         0.001f);
     });
     add(K::Decor, "star", [] {
-        // Plump arms leave the star's middle room for its number.
-        return Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f), kLemon,
-                        0.0075f, 0.034f, 0.0018f);
+        // Plump arms leave the star's middle room for its number. Edge-on, as a won cake turns,
+        // it is a full lens nearly half as thick as it is high: a thinner one read as a sliver.
+        // Its rim keeps its thickness, and its faces swell the more: a thicker rim drew two lines
+        // a pixel apart along its top, seen from above. Its number, which stands farther behind
+        // the swollen face, takes a hair more of it and keeps its size.
+        ItemBuild star = Extruded("star", RoundedCorners(StarOutline(0.018f, 0.0102f, 5), 0.0016f),
+                                  kLemon, 0.0075f, 0.034f, 0.0033f);
+        star.numberFill = 0.76f;
+        return star;
     });
     add(K::Decor, "lollipop", Lollipop);
     add(K::Decor, "doughnut_pink", [] { return Doughnut("doughnut_pink", kPink, kWhite); });
@@ -1168,19 +1184,21 @@ void AddDecorRecipes(std::vector<Recipe>& r) {
                       {0, 0.016f, -0.004f});
     });
     add(K::Decor, "moon", [] {
-        std::vector<glm::vec2> crescent;
-        for (int k = 0; k <= 14; ++k) {
-            const float a = -kPi * 0.45f + 0.9f * kPi * float(k) / 14.f;
-            crescent.push_back({0.016f * std::cos(a), 0.016f * std::sin(a)});
+        // A crescent standing on its lower horn, round through: plump at its back, where its
+        // number stands, and tapering to its horns, so that turned any way it is a body. Cut out
+        // of a slab, it was a card seen edge-on.
+        constexpr float kArc = 0.0125f, kBelly = 0.0055f, kHorn = 0.0012f, kReach = 78.f;
+        constexpr int kAlong = 24;
+        const float middle = kArc * std::sin(glm::radians(kReach)) + kHorn;
+        std::vector<glm::vec3> path;
+        std::vector<float> radius;
+        for (int k = 0; k <= kAlong; ++k) {
+            const float t = float(k) / float(kAlong), a = glm::radians(kReach * (2.f * t - 1.f));
+            path.push_back({-kArc * std::cos(a), middle + kArc * std::sin(a), 0.f});
+            radius.push_back(kHorn + (kBelly - kHorn) * std::sin(kPi * t));
         }
-        // A plump crescent: its back is wide enough for a number.
-        for (int k = 14; k >= 0; --k) {
-            const float a = -kPi * 0.4f + 0.8f * kPi * float(k) / 14.f;
-            crescent.push_back({0.0085f + 0.0095f * std::cos(a), 0.0125f * std::sin(a)});
-        }
-        MeshPart m = RoundedExtrusion(crescent, 0.007f, 0.003f);
-        m.Transform({0, 0.0155f, 0}, {0, 0, 90.f});
-        return Simple("moon", 0.032f, kLemon, 0.4f, std::move(m), {0, 0.012f, -0.003f});
+        return Simple("moon", 2.f * middle, kLemon, 0.4f, Sweep(path, radius, 16),
+                      {-kArc, middle, -kBelly});
     });
     add(K::Decor, "cloud", [] {
         // Three puffs run into each other, each without what the others hide.

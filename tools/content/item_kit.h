@@ -46,6 +46,10 @@ struct ItemBuild {
     bool numberOnFirstPiece = false;
     // The material of that first piece, which its number keeps to wherever its submesh stands.
     int numberMaterial = -1;
+    // A flat decoration whose edge screen hides its number while the eye looks across its side,
+    // however thick it is (a plump sugar star): the game shows that number from its faces alone,
+    // and it is fitted to them, looked at square on.
+    bool numberFromFaces = false;
     // A round decoration whose top carries a detail (a fruit's crown) has its number on its
     // upright axis, below the detail: it stands turned any way on the cakes, and every side sees
     // a number there at one place, under the detail and not in front of it. Its number is no

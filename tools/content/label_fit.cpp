@@ -473,6 +473,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     switch (item.kind) {
         case ItemKind::Decor:
             side = numberAt - (lo + hi) * 0.5f;
+            // One that reads from its faces is looked at square on to the face it was put on.
+            if (item.numberFromFaces) side = {0.f, 0.f, side.z};
             break;
         case ItemKind::Plate:
         case ItemKind::Table:
@@ -492,11 +494,14 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     std::vector<std::pair<float, float>> turns;  // yaw, pitch
     switch (item.kind) {
         case ItemKind::Decor: {
-            // A flat piece, a sugar star or heart, seen edge-on is a line that no number fits
-            // on at any size: its label reads from its faces, front and back.
+            // A flat piece seen edge-on is a line that no number fits on at any size: its label
+            // reads from its faces, front and back. So does a plump sugar star's, thick as it is,
+            // whose edge screen hides its label from its sides: sized for those views too, it
+            // shrank for views that never show it.
+            const bool fromFaces = item.numberFromFaces || Flat(lo, hi, side);
             const std::vector<float> yaws =
-                Flat(lo, hi, side) ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
-                                   : std::vector<float>{0.f, 90.f, 180.f, 270.f};
+                fromFaces ? std::vector<float>{-30.f, 0.f, 30.f, 150.f, 180.f, 210.f}
+                          : std::vector<float>{0.f, 90.f, 180.f, 270.f};
             for (float yaw : yaws)
                 for (float pitch : {15.f, 50.f}) turns.push_back({yaw, pitch});
             // A number below a detail on the top is seen under it from the opening view's
