@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/banner_space.h"
 #include "camera/game_camera_rotator.h"
@@ -11,6 +12,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 
@@ -177,6 +180,30 @@ void GameCamera::FrameUpdate() {
                                  (destPosition - transform().localPosition()) *
                                      Step(kFollowRate, deltaTime));
     if (std::abs(dragDeltaX) > kMinDragDelta) dragDirection = dragDeltaX >= 0.f ? 1.f : -1.f;
+    KeepAboveTheGround();
+}
+
+void GameCamera::KeepAboveTheGround() {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::current();
+    if (!camera || !pivot || !world) return;
+    const glm::vec3 eye = camera->transform().position();
+    // Straight down from the cake's middle height (or the eye's, when higher) over the eye: the
+    // first thing of the scene there is what the cake stands on, and the eye stays above it.
+    const glm::vec3 over(eye.x, std::max(eye.y, pivot->transform().position().y), eye.z);
+    const engine::Node* cake = cakePivot.get();
+    // The cake itself and the numbers' own colliders are not ground.
+    const std::function<bool(const engine::Collider&)> cakes = [cake](const engine::Collider& c) {
+        if (c.node().CompareTag("Number")) return true;
+        for (const engine::Node* n = &c.node(); n; n = n->parent())
+            if (n == cake) return true;
+        return false;
+    };
+    engine::RaycastHit ground;
+    if (!world->Raycast({over, {0.f, -1.f, 0.f}}, ground, engine::kUnlimitedDistance,
+                        engine::kAllLayers, cakes))
+        return;
+    const float lowest = ground.point.y + kEyeOverGround;
+    if (eye.y < lowest) camera->transform().SetPosition({eye.x, lowest, eye.z});
 }
 
 void GameCamera::PlaceRig() {

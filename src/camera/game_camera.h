@@ -393,6 +393,11 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     void ReleaseDrag();
     void ApplyLimits();
     void PlaceRig();
+    // The pitch, pan and zoom limits let a low view of a short cake sink the eye under the floor
+    // or table top the cake stands on, where that surface's underside is not drawn and its
+    // collider stands between the eye and every number. The eye rises back to just above it.
+    void KeepAboveTheGround();
+    static constexpr float kEyeOverGround = 0.01f;
     float GameTime() const;
     bool FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,
                     const engine::Bounds* box = nullptr);

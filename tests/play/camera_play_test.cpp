@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "app/profile.h"
+#include "cake/live/cake_model.h"
+#include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
@@ -66,6 +68,24 @@ void RegisterCameraLine() {
                               {"fov", camera->camera->fieldOfView},
                               {"time", engine::Time().time()},
                               {"level", OpenLevel()}});
+    });
+    // How many number labels the cake has, and how many of them show now, over all and on the
+    // plate.
+    DevCommands::Register("labels", [](DevDriver&, const DevLine&) {
+        auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
+        if (!editor || !editor->cakeModel) return DevAnswer::Fail("labels: no level");
+        // The plate stands beside the cake on the turntable.
+        engine::Node* turntable = editor->cakeModel->node().parent();
+        if (!turntable) return DevAnswer::Fail("labels: no turntable");
+        int labels = 0, shown = 0, onPlate = 0;
+        for (OutlineNumber* n : turntable->GetComponentsInChildren<OutlineNumber>(true)) {
+            ++labels;
+            if (!n->node().activeInHierarchy() || !n->inited() || !n->visible()) continue;
+            ++shown;
+            for (const engine::Node* p = &n->node(); p; p = p->parent())
+                if (p->name() == "PlatePivot") ++onPlate;
+        }
+        return DevAnswer::Ok({{"labels", labels}, {"shown", shown}, {"onPlate", onPlate}});
     });
     // Where the eye is, in the scene's own units.
     DevCommands::Register("eye", [](DevDriver&, const DevLine&) {
@@ -144,8 +164,8 @@ TEST(CameraPlay, ALevelOpensTurnedAwayAndFartherAndSwingsInToPitch55) {
                                 "wait 3\nlevel 2 0\ncamera\nwait 1\ncamera\nwait 1.2\ncamera\n"
                                 "click FullViewButton\nwait 5\ncamera\nstate\n",
                             540, 960);
-    const Json &open = lines.To("camera"), &half = lines.To("camera", 2), &end = lines.To("camera", 3),
-               &full = lines.To("camera", 4);
+    const Json &open = lines.To("camera"), &half = lines.To("camera", 2),
+               &end = lines.To("camera", 3), &full = lines.To("camera", 4);
     ASSERT_TRUE(open["start"].get<bool>()) << open;
     EXPECT_FALSE(end["start"].get<bool>()) << "the move is over after two seconds";
     EXPECT_NEAR(end["pitch"].get<float>(), 55.f, 1e-3f);
@@ -290,6 +310,26 @@ TEST(CameraPlay, TheLowestTiltIsMinusFifteenWhileDraggingAndMinusFiveAtRest) {
     const Json& rest = lines.To("camera", 2);
     EXPECT_NEAR(held["pitch"].get<float>(), -15.f, 1e-3f) << held;
     EXPECT_NEAR(rest["pitch"].get<float>(), -5.f, 1e-3f) << rest;
+}
+
+// Tilted as low as it goes, the eye stays over the paper floor a cake on its board stands on, so
+// the tier's number and the board's, on the sides facing the eye, still show.
+TEST(CameraPlay, AtTheLowestTiltTheNumbersFacingTheEyeShowOverThePaperFloor) {
+    for (const char* level : {"0 1", "0 6"}) {
+        SCOPED_TRACE(level);
+        const auto lines =
+            Play("frostory-camera-low-labels",
+                 kOnboard + "level " + level + "\nwait 3\nlabels\n" + DragToTheLowestTilt() +
+                     "touch 0 up 270 80\nwait 3\neye\nlabels\n",
+                 540, 960);
+        const Json& rest = lines.To("labels");
+        const Json& low = lines.To("labels", 2);
+        const Json& eye = lines.To("eye");
+        EXPECT_NEAR(eye["pitch"].get<float>(), -5.f, 0.1f) << eye;
+        ASSERT_GT(rest["onPlate"], 0) << rest;
+        EXPECT_GT(low["shown"], 0) << low << " " << eye;
+        EXPECT_GT(low["onPlate"], 0) << low << " " << eye;
+    }
 }
 
 // From the last tap on, the cards of the win window (the message, then the player's level) stand
