@@ -96,9 +96,9 @@ void GameCamera::Start() {
     started_ = true;
 }
 
-namespace {
-constexpr float kPortrait = 0.5625f;  // 9:16
-}  // namespace
+float GameCamera::WidthFactorFor(float aspect) {
+    return aspect > kPortrait ? aspect / kPortrait : 1.f;
+}
 
 float GameCamera::FieldOfViewFor(float aspect) {
     if (aspect > kPortrait) return 30.f;
@@ -110,7 +110,7 @@ float GameCamera::FieldOfViewFor(float aspect) {
 void GameCamera::Adjust() {
     const glm::vec2 screen = ScreenSize();
     const float r = screen.x / screen.y;
-    screenWidthFactor = r > kPortrait ? r / kPortrait : 1.f;
+    screenWidthFactor = WidthFactorFor(r);
     if (camera) camera->fieldOfView = FieldOfViewFor(r);
 }
 

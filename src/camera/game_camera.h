@@ -262,6 +262,10 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // over height): less on a screen wider than 9:16, whose view already shows more beside the
     // cake.
     static float PanSideShareFor(float aspect);
+    // How much wider than 9:16 a screen of `aspect` (width over height) is; 1 for one as narrow
+    // or narrower. Drags, zoom and the sideways pan scale with it.
+    static float WidthFactorFor(float aspect);
+    static constexpr float kPortrait = 0.5625f;  // 9:16
     // The vertical field of view on a screen of `aspect` (width over height).
     static float FieldOfViewFor(float aspect);
     // How far a bottom banner `bannerUnits` tall (UI units) lowers the camera on a screen

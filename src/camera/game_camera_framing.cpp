@@ -48,8 +48,7 @@ float GameCamera::PanSideShare() const {
 }
 
 float GameCamera::PanSideShareFor(float aspect) {
-    constexpr float kPortrait = 0.5625f;  // 9:16
-    return aspect > kPortrait ? 0.05f * aspect / kPortrait : kPanSideShare;
+    return aspect > kPortrait ? 0.05f * WidthFactorFor(aspect) : kPanSideShare;
 }
 
 bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,
