@@ -117,6 +117,7 @@ Bundle::~Bundle() = default;
 
 void Bundle::Unload(bool withAssets) {
     archive_.reset();
+    openModels_.clear();
     if (withAssets) {
         for (const auto& weak : handedModels_)
             if (const auto model = weak.lock()) {
@@ -175,6 +176,12 @@ bool Bundle::Read(std::string_view asset, BundleAssetKind kind, std::vector<std:
 }
 
 std::shared_ptr<const ModelData> Bundle::LoadModel(std::string_view asset, std::string* error) const {
+    // A model is never changed once read: while the bundle is open, every load of one asset gets
+    // the same model, and so its instances share their meshes, colliders and pictures. A cake
+    // that wears one garnish twenty times reads and holds it once.
+    if (archive_)
+        for (const auto& model : openModels_)
+            if (model->name == asset) return model;
     std::vector<std::uint8_t> bytes;
     if (!Read(asset, BundleAssetKind::Model, bytes, error)) return nullptr;
     std::string reason;
@@ -186,6 +193,7 @@ std::shared_ptr<const ModelData> Bundle::LoadModel(std::string_view asset, std::
     model->name = std::string(asset);
     std::erase_if(handedModels_, [](const auto& w) { return w.expired(); });
     handedModels_.push_back(model);
+    openModels_.push_back(model);
     return model;
 }
 

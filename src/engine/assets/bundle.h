@@ -71,6 +71,8 @@ private:
     // What this bundle handed out, for the unload that destroys it.
     mutable std::vector<std::weak_ptr<ModelData>> handedModels_;
     mutable std::vector<std::weak_ptr<Texture>> handedTextures_;
+    // The models read while the archive is open, handed again to the next load of each.
+    mutable std::vector<std::shared_ptr<const ModelData>> openModels_;
 };
 
 }  // namespace engine

@@ -59,6 +59,28 @@ TEST_F(BundleTest, ListsAndLoadsItsAssets) {
     EXPECT_EQ(model->meshes.size(), 1u);
 }
 
+// A garnish worn twenty times is read once: its instances share one model while the bundle is
+// open, and the closed bundle holds none of them.
+TEST_F(BundleTest, EveryLoadOfAnAssetGetsTheOneModelWhileOpen) {
+    auto bundle = Bundle::FromBytes(GoodBundle(), "round_base.bundle");
+    ASSERT_TRUE(bundle);
+    auto first = bundle->LoadModel("round_base");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(bundle->LoadModel("round_base"), first);
+    const std::weak_ptr<const ModelData> kept = first;
+    first.reset();
+    EXPECT_FALSE(kept.expired());  // the next load still finds it
+    bundle->Unload();
+    EXPECT_TRUE(kept.expired());
+
+    auto emptied = Bundle::FromBytes(GoodBundle(), "round_base.bundle");
+    const auto a = emptied->LoadModel("round_base"), b = emptied->LoadModel("round_base");
+    emptied->Unload(true);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a->meshes.empty());  // emptied for every holder of it
+    EXPECT_FALSE(emptied->LoadModel("round_base"));
+}
+
 TEST_F(BundleTest, OpensFromAFileUnderItsFileName) {
     const auto path = dir / "choco_th.bundle";
     ASSERT_TRUE(WriteFileAtomically(path, GoodBundle()));
