@@ -1065,8 +1065,9 @@ TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
     // As the won cake turns, each flat decoration passes edge-on. A sugar star 7 mm thick, a sun
     // and a cookie 5 mm thick, a kiwi wheel 6 mm thick and a butterfly's card-thin wings read there
     // as a stick or a wire, and a star 11 mm thick as a sliver; a crescent cut out of a slab was a
-    // card. Each is as thick, front to back, as its share of its height says, and a sugar shape
-    // swells toward its middle, so that edge-on it is a plump lens or a round body and not a bar.
+    // card, and a lollipop's candy, a flat disc 6 mm thick, a stick. Each is as thick, front to
+    // back, as its share of its height says, and a sugar shape or a boiled sweet swells toward its
+    // middle, so that edge-on it is a plump lens or a round body and not a bar.
     struct Flat {
         const char* name;
         const char* material;
