@@ -393,19 +393,21 @@ const MeshPart& MaterialMesh(const ItemBuild& item, const std::string& name) {
 }
 
 // Where the ray from `from` along `dir` meets triangle `t` of `mesh`: how far along, and the
-// weights of its second and third corners; none when it misses.
+// weights of its second and third corners; none when it misses. Worked in double: a ray cast from
+// a metre off onto a millimetre's triangle came out of two triangles' shared edge a few
+// millionths outside both, and slipped through the surface there.
 std::optional<glm::vec3> Crossing(const MeshPart& mesh, std::size_t t, glm::vec3 from,
                                   glm::vec3 dir) {
-    const glm::vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
-                    c = mesh.positions[mesh.indices[t + 2]];
-    const glm::vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
-    const float det = glm::dot(e1, p);
-    if (std::abs(det) < 1e-12f) return std::nullopt;
-    const glm::vec3 q = from - a;
-    const float u = glm::dot(q, p) / det;
-    const glm::vec3 r = glm::cross(q, e1);
-    const float v = glm::dot(dir, r) / det, d = glm::dot(e2, r) / det;
-    if (u < 0.f || v < 0.f || u + v > 1.f || d <= 0.f) return std::nullopt;
+    const glm::dvec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
+                     c = mesh.positions[mesh.indices[t + 2]], along = dir;
+    const glm::dvec3 e1 = b - a, e2 = c - a, p = glm::cross(along, e2);
+    const double det = glm::dot(e1, p);
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    const glm::dvec3 q = glm::dvec3(from) - a;
+    const double u = glm::dot(q, p) / det;
+    const glm::dvec3 r = glm::cross(q, e1);
+    const double v = glm::dot(along, r) / det, d = glm::dot(e2, r) / det;
+    if (u < 0.0 || v < 0.0 || u + v > 1.0 || d <= 0.0) return std::nullopt;
     return glm::vec3(d, u, v);
 }
 
@@ -1063,8 +1065,9 @@ TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
     // As the won cake turns, each flat decoration passes edge-on. A sugar star 7 mm thick, a sun
     // and a cookie 5 mm thick, a kiwi wheel 6 mm thick and a butterfly's card-thin wings read there
     // as a stick or a wire, and a star 11 mm thick as a sliver; a crescent cut out of a slab was a
-    // card. Each is as thick, front to back, as its share of its height says, and a sugar shape
-    // swells toward its middle, so that edge-on it is a plump lens or a round body and not a bar.
+    // card, and a lollipop's candy, a flat disc 6 mm thick, a stick. Each is as thick, front to
+    // back, as its share of its height says, and a sugar shape or a boiled sweet swells toward its
+    // middle, so that edge-on it is a plump lens or a round body and not a bar.
     struct Flat {
         const char* name;
         const char* material;
@@ -1086,6 +1089,7 @@ TEST(ContentModels, AFlatDecorationTurnedEdgeOnIsABodyAndNotAStick) {
              Flat{"butterfly_sky", "Wings", 0.08f, false, glm::vec2(0.011f, 0.027f)},
              // Through the crescent's back, which bulges to the left.
              Flat{"moon", "Body", 0.3f, true, glm::vec2(-0.0125f, 0.0134f)},
+             Flat{"lollipop", "Candy", 0.25f, true},
          }) {
         const ItemBuild item = Build(ItemKind::Decor, f.name);
         const MeshPart& body = MaterialMesh(item, f.material);
@@ -2268,7 +2272,11 @@ TEST(ContentModels, AFlatDecorationsEdgeHidesItsNumberFromAnEyeLevelWithItsFace)
     // Seen edge-on a sugar star or heart is a sliver that its number, sized to its faces, would
     // hang off: a band inside its edge stands between the label and an eye looking along its
     // face, and leaves the way to an eye in front, even one looking down from the opening view.
-    for (const char* name : {"star", "heart"}) {
+    // The game looks for the eye from the label's middle and two of its corners, which turn with
+    // the label to face the eye: a lollipop turned a little aside on a cake's top hid its number
+    // where the ray from a corner met the band below the candy's top.
+    constexpr float kOpening = 55.f;
+    for (const char* name : {"star", "heart", "lollipop"}) {
         ItemBuild item = Build(ItemKind::Decor, name);
         FitLabels(item);
         const ItemModel& m = item.model;
@@ -2284,17 +2292,37 @@ TEST(ContentModels, AFlatDecorationsEdgeHidesItsNumberFromAnEyeLevelWithItsFace)
         ASSERT_FALSE(m.nodes()[edge].submeshes.empty()) << name;
         const MeshPart& band = m.nodes()[edge].submeshes.front().second;
         const glm::vec3 at = world(number), origin = world(edge);
-        const auto seen = [&](glm::vec3 toEye) {
-            return Hit(band, at - origin, glm::normalize(toEye)) < 0.f;
+        const float corner =
+            0.3f * OutlineNumber::kEmSize * m.nodes()[number].extras["scale"].get<float>();
+        // Whether the eye sees the label from its middle; with `corners`, from the corners of its
+        // digit too, whichever two the label takes.
+        const auto seen = [&](glm::vec3 toEye, bool corners = false) {
+            toEye = glm::normalize(toEye);
+            const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), toEye)),
+                            up = glm::cross(toEye, right);
+            std::vector<glm::vec3> points{at};
+            if (corners)
+                for (float x : {-corner, corner})
+                    for (float y : {-corner, corner}) points.push_back(at + x * right + y * up);
+            for (const glm::vec3& p : points)
+                if (Hit(band, p - origin, toEye) >= 0.f) return false;
+            return true;
         };
         for (float side : {-1.f, 1.f}) {
             EXPECT_FALSE(seen({side, 0.f, 0.f})) << name << " edge-on";
             EXPECT_FALSE(seen({side, 0.3f, 0.05f})) << name << " nearly edge-on";
         }
-        EXPECT_TRUE(seen({0.f, 0.f, -1.f})) << name << " face-on";
-        EXPECT_TRUE(seen({0.f, std::sin(glm::radians(55.f)), -std::cos(glm::radians(55.f))}))
-            << name << " from the opening view";
-        EXPECT_TRUE(seen({0.f, 0.f, 1.f})) << name << " from behind";
+        EXPECT_TRUE(seen({0.f, 0.f, -1.f}, true)) << name << " face-on";
+        EXPECT_TRUE(seen({0.f, 0.f, 1.f}, true)) << name << " from behind";
+        // A decoration at the back of a cake's top sees the eye a little lower than the opening
+        // view's pitch.
+        for (float pitch : {kOpening - 10.f, kOpening})
+            for (float turn : {-35.f, 0.f, 35.f}) {
+                const float a = glm::radians(turn), p = glm::radians(pitch);
+                EXPECT_TRUE(seen({std::cos(p) * std::sin(a), std::sin(p), -std::cos(p) * std::cos(a)},
+                                 true))
+                    << name << " from " << pitch << " degrees up, turned " << turn << " degrees";
+            }
     }
 }
 

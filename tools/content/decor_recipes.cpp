@@ -260,17 +260,42 @@ ItemBuild Lollipop() {
         item.model.AddMaterials({{"Candy", kPink, 0.2f}, {"Stick", kWhite, 0.8f}});
     AddPiece(item, "Stick", stick, Sweep({{0, 0, 0}, {0, 0.045f, 0}}, {0.0014f}, 6),
              {0, 0.02f, -0.0015f});
-    constexpr float kDepth = 0.006f, kRound = 0.0025f, kRadius = 0.017f, kHeight = 0.058f;
-    const std::vector<glm::vec2> round = CircleOutline(kRadius, 28);
-    MeshPart disc = RoundedExtrusion(round, kDepth, kRound).Transform({0, kHeight, 0});
+    // A swirl of boiled sugar: its rim a round roll `kDepth` thick, each face swelling by `kDome`
+    // more to a level middle, where the number stands. Turned edge-on, as the won cake turns, it
+    // is a plump round body; a disc of that depth cut square was a stick.
+    constexpr float kDepth = 0.007f, kDome = 0.0016f, kRadius = 0.017f, kHeight = 0.058f;
+    constexpr float kRound = 0.5f * kDepth, kFace = kRadius - kRound;
+    constexpr int kRim = 12, kFaceRings = 8;
+    Profile p;
+    const auto face = [&](float side, int k) {
+        const float r = kFace * float(k) / float(kFaceRings);
+        p.push_back({r, side * (kRound + kDome * 0.5f * (1.f + std::cos(kPi * r / kFace)))});
+    };
+    // Out across the back face, round the rim, in across the front.
+    for (int k = 0; k < kFaceRings; ++k) face(-1.f, k);
+    for (int k = 0; k <= kRim; ++k) {
+        const float a = kPi * (float(k) / float(kRim) - 0.5f);
+        p.push_back({kFace + kRound * std::cos(a), kRound * std::sin(a)});
+    }
+    for (int k = kFaceRings - 1; k >= 0; --k) face(1.f, k);
+    // Its axis turned from upright to front to back: its faces look front and back.
+    MeshPart disc = Lathe(p, 40).Transform({0, kHeight, 0}, {90.f, 0, 0});
     // Both faces take the swirl straight on, seen from the front.
     for (const glm::vec3& v : disc.positions)
         disc.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.y - kHeight) / kRadius);
-    item.model.SetPicture(candy, SwirlPicture(kRadius, kRadius - kRound, kPink, kStrawberry));
-    AddPiece(item, "Candy", candy, std::move(disc), {0, kHeight, -kDepth * 0.5f});
-    // Seen edge-on, the candy is a sliver that its number hangs off: it reads from its faces.
+    item.model.SetPicture(candy, SwirlPicture(kRadius, kFace, kPink, kStrawberry));
+    AddPiece(item, "Candy", candy, std::move(disc), {0, kHeight, -kRound - kDome});
+    // However plump, seen edge-on the candy's number hangs off its rim: it reads from its faces.
+    // The game looks for the eye from the label's corners too, which turn with it to face the eye,
+    // and the ray from the far corner crosses the candy's middle the farther out the more the
+    // candy is turned: a band anywhere in the roll hides the label over a few degrees of turn
+    // well off edge-on. It stands where it stood in the flat disc the candy was, 1.8 mm deep and
+    // 2.75 mm inside the rim, so that the label, which stands where it stood, hides at the turns
+    // it hid at: as far in as the roll is round, the ray from a corner met it from the opening
+    // view over a cake's top.
     ScreenEdge(item, item.whole, candy,
-               EdgeScreen(round, kDepth, kRound).Transform({0, kHeight, 0}));
+               EdgeScreen(CircleOutline(kRadius - 0.00275f, 28), 0.006f, 0.f)
+                   .Transform({0, kHeight, 0}));
     // The candy's pink, not the stick's white, is the colour the lollipop is seen by.
     item.model.LeadWith(item.whole, candy);
     return item;
