@@ -343,7 +343,7 @@ TEST(CameraPlay, TheWinCardsAndButtonsLeaveTheFinishedCakeInView) {
         return path.size() >= tail.size() &&
                path.compare(path.size() - tail.size(), tail.size(), tail) == 0;
     };
-    for (const char* level : {"0 0", "4 9", "2 9"}) {
+    for (const char* level : {"0 0", "4 9", "3 9"}) {
         for (const auto& [width, height] :
              {std::pair{540, 960}, std::pair{540, 1200}, std::pair{768, 1024}}) {
             SCOPED_TRACE(std::string(level) + " at " + std::to_string(width) + "x" +
@@ -470,7 +470,7 @@ void RegisterLastPieceLines() {
 // one, on a long and a wide screen.
 TEST(CameraPlay, AWinFromTheClosestZoomKeepsTheMessageOffTheCake) {
     const std::string container = "WinWindowWithAnimation/container/";
-    for (const char* level : {"0 0", "2 9"}) {
+    for (const char* level : {"0 0", "3 9"}) {
         for (const auto& [width, height] : {std::pair{540, 960}, std::pair{768, 1024}}) {
             SCOPED_TRACE(std::string(level) + " at " + std::to_string(width) + "x" +
                          std::to_string(height));
