@@ -766,10 +766,6 @@ constexpr float kSceneInset = 0.002f, kSceneLabelPixels = 16.f, kMaxSceneScale =
 // under the controls' row. The hint's own view needs no room kept: the camera moves to show the
 // number whole.
 constexpr float kHintLabelPixels = 16.f;
-// A label that reads in only some of the hint's views grows for them too, but only to this
-// share of the room the opening views leave it: the other screens' opening views, which the
-// pictures are not drawn for, see it a little larger or higher.
-constexpr float kGrownRoomShare = 0.85f;
 // A label that must stand over the cake's top stands as high as it can, but this far under the
 // controls' row at least; among those places, where it has the most room (a share of the room
 // counts for as many pixels).
@@ -1059,7 +1055,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // opening views let it grow to for the hint's, where a plain number matters
                     // more than one kept inside a sliver of ground seen edge on.
                     float room = std::numeric_limits<float>::max(), least = 0.f, shown = 0.f;
-                    float grows = room, growsClear = room;
+                    float grows = room;
                     for (const auto& [v, sceneScale, phone] : views) {
                         const bool hint = sceneScale > 0.f;
                         const glm::vec3 q = v->ToPicture(at);
@@ -1085,11 +1081,6 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                 grows, kNumberFill *
                                            std::min({inPart, onScreen,
                                                      (seen.y - kBelowControls) / halfOnScreen.y}));
-                            growsClear = std::min(
-                                growsClear,
-                                kGrownRoomShare * kNumberFill *
-                                    std::min({inPart, onScreen,
-                                              (seen.y - kBelowControls) / halfOnScreen.y}));
                         }
                         least = std::max(least, sizeFor(kReadableHeight, q.z));
                         if (phone)
@@ -1100,7 +1091,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
                     // A part the opening does not show grows only as far as its hint's view has
                     // room.
-                    if (!main) grows = growsClear = room * kNumberFill;
+                    if (!main) grows = room * kNumberFill;
                     // Among the highest, the most room.
                     const float score = oneHint ? rank + kRoomWeight * room : room;
                     if (score <= best) continue;
@@ -1115,11 +1106,11 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
                                             least, kMaxSceneScale),
                                  room * kNumberFill);
-                    bestScale = std::max(bestKept,
-                                         pass < 2 ? std::min({shown, grows, kMaxSceneScale})
-                                         : pass < 6 && hintedFirst && !(oneHint && ground)
-                                             ? std::min({hintSize(at), growsClear, kMaxSceneScale})
-                                             : 0.f);
+                    bestScale =
+                        std::max(bestKept, pass < 2 ? std::min({shown, grows, kMaxSceneScale})
+                                           : pass < 6 && hintedFirst && !(oneHint && ground)
+                                               ? std::min({hintSize(at), grows, kMaxSceneScale})
+                                               : 0.f);
                 }
             if (best > 0.f) {
                 return Chosen{bestAt, bestScale, bestKept, pass, bestMost};
