@@ -1100,17 +1100,18 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // Read in only some of the hint's views, the label grows for them only on the
                     // part a hint flies to first, the first of the scene's parts: kept from the
                     // room the others leave it, a grown pattern's number comes up against its
-                    // lines on a wider screen. The ground's number over the cake's top stands up
-                    // against a tablet's top buttons, and keeps its size.
+                    // lines on a wider screen. The ground's number over the cake's top, moved
+                    // for the other screens' hints, stands up against a tablet's top buttons
+                    // there, and keeps its size.
                     bestKept =
                         std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
                                             least, kMaxSceneScale),
                                  room * kNumberFill);
-                    bestScale =
-                        std::max(bestKept, pass < 2 ? std::min({shown, grows, kMaxSceneScale})
-                                           : pass < 6 && hintedFirst && !(oneHint && ground)
-                                               ? std::min({hintSize(at), grows, kMaxSceneScale})
-                                               : 0.f);
+                    bestScale = std::max(
+                        bestKept, pass < 2 ? std::min({shown, grows, kMaxSceneScale})
+                                  : pass < 6 && hintedFirst && !(oneHint && ground && screens > 1)
+                                      ? std::min({hintSize(at), grows, kMaxSceneScale})
+                                      : 0.f);
                 }
             if (best > 0.f) {
                 return Chosen{bestAt, bestScale, bestKept, pass, bestMost};
