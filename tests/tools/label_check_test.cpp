@@ -405,6 +405,35 @@ TEST(LabelCheck, AHintOnThePartOfTheSceneEndsWhereTheFitForesawIt) {
     EXPECT_EQ(landed, 2);
 }
 
+// A hint on the tea room's wall flies low and near, to a view from which only some of the
+// cameras the fit foresaw see the wall's number: it still grows for that view, and reads there
+// 16 px high at least, on both of the tea room's cakes.
+TEST(LabelCheck, AHintOnTheSceneShowsItsNumberLargeWhereOnlySomeViewsWereForeseen) {
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-scene-hint-size");
+    int exitCode = 0;
+    // Royal Tea 5 and 7.
+    const auto lines = PlayScript(
+        dir, kOnboard + "level 3 4\nwait 3\nlabels hints\nlevel 3 6\nwait 3\nlabels hints\n",
+        &exitCode);
+    ::Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    for (int nth = 1; nth <= 2; ++nth) {
+        const auto answer = lines.To("labels hints", nth);
+        EXPECT_EQ(answer.value("problems", nlohmann::json()).dump(), "[]") << answer;
+        const auto heights = answer.value("heights", nlohmann::json::array());
+        ASSERT_FALSE(heights.empty()) << answer;
+        for (const auto& h : heights) {
+            // "\"11\" on tearoom/Wall 19.7 px"
+            const std::string text = h;
+            ASSERT_NE(text.find("/Wall "), std::string::npos) << text;
+            const std::string px = text.substr(0, text.rfind(" px"));
+            EXPECT_GE(std::stof(px.substr(px.rfind(' ') + 1)), 16.f) << text;
+        }
+    }
+}
+
 // The scene's parts all say its one palette entry. In a kitchen the wall and its tiles each
 // show a number at the opening, and on either side of the cake rather than side by side, where
 // they would read as one part's number said twice; so do the flower wall's.

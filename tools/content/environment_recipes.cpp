@@ -800,9 +800,11 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
         return Room("flowerwall", Hex("#FFF4F6"), Hex("#F7C6D3"), false, Under::RoundTable,
                     {1.1f, 1.26f});
     });
+    // Its labels are fitted for the snow field's cameras, as near and as far as those, which take
+    // in its own cakes': the ground's number then stands where it can grow for a hint on it.
     add(K::Background, "meadow_dusk", [] {
         return Outdoors("meadow_dusk", Hex("#A9D98C"), Hex("#86C48A"), Hex("#F8D9C6"),
-                        Outlook::HillsAndPines, {0.97f, 1.05f});
+                        Outlook::HillsAndPines, {0.92f, 1.14f});
     });
     add(K::Background, "beach_sunset", [] {
         return Outdoors("beach_sunset", Hex("#F3DDB0"), Hex("#8FB3DE"), Hex("#FAD0B5"),

@@ -433,11 +433,15 @@ bool BackToTheLobby(DevDriver& dev) {
 }
 
 // "labels": the open level's labels; "labels hints": what the hints on its scene and table show
-// wrong; "labels all [E] [hints]": every level's problems (or those of episode E's levels), each
+// wrong, and the heights of the scene's numbers the hint's view shows; "labels all [E] [hints]":
+// every level's problems (or those of episode E's levels), each
 // line naming its level, with the hints' among them.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
-    if (line.args.size() == 1 && line.args[0] == "hints")
-        return DevAnswer::Ok({{"problems", HintViewProblems(dev)}});
+    if (line.args.size() == 1 && line.args[0] == "hints") {
+        std::vector<std::string> heights;
+        const auto problems = HintViewProblems(dev, &heights);
+        return DevAnswer::Ok({{"problems", problems}, {"heights", heights}});
+    }
     if (line.args.empty()) {
         const auto controls = ControlsOnScreen(dev);
         if (!controls) return DevAnswer::Fail("labels: no coloring level's controls are on screen");

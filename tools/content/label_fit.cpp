@@ -865,7 +865,7 @@ namespace {
 std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int holder, int pivot,
                                                         const std::vector<glm::mat4>& world,
                                                         const std::vector<glm::vec3>& placed,
-                                                        Sights& sights) {
+                                                        bool hintedFirst, Sights& sights) {
     ItemModel& m = item.model;
     const std::function<bool(int)> ownNode = [&](int n) { return Below(m, n, holder); };
     std::vector<View> opening;
@@ -893,6 +893,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         showing.push_back(&v);
         if (shown > most) most = shown, main = &v;
     }
+    const bool ground = m.nodes()[holder].name == "Ground";
     std::map<std::tuple<int, int, int, int>, View> hintViews;
     // The number's place in its part, where the pivot goes for a label at `at`.
     const int parent = m.nodes()[pivot].parent;
@@ -945,6 +946,23 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         return found->second;
     };
     const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
+    // How big a label at `at` must be to stand kHintLabelPixels high in the view a hint flies to
+    // on the phone from the farthest of its cameras: a label found where only some of them show
+    // it still grows for the rest, as the cakes on the scene open from anywhere between.
+    const auto hintSize = [&](glm::vec3 at) {
+        float size = 0.f;
+        for (int eye = 0; eye < kEyesPerScreen; ++eye) {
+            const SceneHintCamera camera = eyeCamera(eye);
+            const GameCamera::HintView seen = HintPicture(kHintScreens[0]);
+            const SceneHintPose pose =
+                SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
+            const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+            if (depth <= 0.f) continue;
+            size = std::max(
+                size, kHintLabelPixels * depth * camera.sceneScale / (2.f * half.y * perTangent));
+        }
+        return size;
+    };
     // How big a label at `depth` in a view must be for its digits to stand `pixels` high, in the
     // largest scene.
     const auto sizeFor = [&](float pixels, float depth) {
@@ -982,6 +1000,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     struct Chosen {
         glm::vec3 at;
         float scale;
+        float kept;  // its size before it grows for the hint's views
         int pass;
         float most;  // the largest the room in every view leaves it
     };
@@ -1002,7 +1021,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             // no cake wider than the column hides it at the opening.
             const bool oneHint = main && (pass == 4 || pass == 5);
             const Picture& p = offering.picture;
-            float best = 0.f, bestScale = 0.f, bestMost = 0.f;
+            float best = 0.f, bestScale = 0.f, bestKept = 0.f, bestMost = 0.f;
             glm::vec3 bestAt(0.f);
             for (int y = 0; y < p.ny; ++y)
                 for (int x = 0; x < p.nx; ++x) {
@@ -1078,16 +1097,24 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     if (score <= best) continue;
                     best = score, bestAt = at, bestMost = room * kNumberFill;
                     const float nearest = std::get<0>(views.front())->ToPicture(at).z;
-                    // Read in only some of the hint's views, the label keeps its size: grown, it
-                    // reaches behind a wide cake or up into a wider screen's top buttons.
-                    bestScale = std::max(
+                    // Read in only some of the hint's views, the label grows for them only on the
+                    // part a hint flies to first, the first of the scene's parts: kept from the
+                    // room the others leave it, a grown pattern's number comes up against its
+                    // lines on a wider screen. The ground's number over the cake's top, moved
+                    // for the other screens' hints, stands up against a tablet's top buttons
+                    // there, and keeps its size.
+                    bestKept =
                         std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
                                             least, kMaxSceneScale),
-                                 room * kNumberFill),
-                        pass < 2 ? std::min({shown, grows, kMaxSceneScale}) : 0.f);
+                                 room * kNumberFill);
+                    bestScale = std::max(
+                        bestKept, pass < 2 ? std::min({shown, grows, kMaxSceneScale})
+                                  : pass < 6 && hintedFirst && !(oneHint && ground && screens > 1)
+                                      ? std::min({hintSize(at), grows, kMaxSceneScale})
+                                      : 0.f);
                 }
             if (best > 0.f) {
-                return Chosen{bestAt, bestScale, pass, bestMost};
+                return Chosen{bestAt, bestScale, bestKept, pass, bestMost};
             }
         }
         return std::nullopt;
@@ -1111,7 +1138,6 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // hint, panning less far aside, sees the table in front of a number beside it), the label
     // goes where every screen's hints show it, if anywhere does; no higher at the opening than
     // the phone's place, where a wider screen's top buttons would stand over it.
-    const bool ground = m.nodes()[holder].name == "Ground";
     std::optional<Chosen> chosen = choose(1, 0.f);
     if (chosen && ground && !onEveryScreen(*chosen)) {
         const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
@@ -1119,8 +1145,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             everywhere && everywhere->pass < 6)
             // Moved for the other screens, it keeps the size it had where its room allows.
             chosen = Chosen{everywhere->at,
-                            std::max(everywhere->scale, std::min(chosen->scale, everywhere->most)),
-                            everywhere->pass, everywhere->most};
+                            std::max(everywhere->scale, std::min(chosen->kept, everywhere->most)),
+                            everywhere->kept, everywhere->pass, everywhere->most};
     }
     if (chosen) return std::make_pair(chosen->at, chosen->scale);
     return std::nullopt;
@@ -1136,6 +1162,9 @@ void FitLabels(ItemBuild& item, float standsAt) {
     // fitted does not take the one place that would suit both.
     std::map<int, std::pair<std::pair<glm::vec3, float>, int>> scene;
     Sights sights;
+    // A hint on the scene flies to its first part the player has not colored: the first of its
+    // parts.
+    int firstPiece = -1;
     for (int round = 0; round < (item.kind == ItemKind::Background ? 2 : 1); ++round)
         for (std::size_t n = 0; n < m.nodes().size(); ++n) {
             const auto& extras = m.nodes()[n].extras;
@@ -1152,7 +1181,10 @@ void FitLabels(ItemBuild& item, float standsAt) {
             std::vector<glm::vec3> others;
             for (const auto& [h, fitted] : scene)
                 if (h != holder) others.push_back(fitted.first.first);
-            if (const auto fitted = FitScenePart(item, holder, pivot, world, others, sights))
+            const bool hintedFirst = firstPiece < 0 || firstPiece == holder;
+            if (firstPiece < 0) firstPiece = holder;
+            if (const auto fitted =
+                    FitScenePart(item, holder, pivot, world, others, hintedFirst, sights))
                 scene[holder] = {*fitted, pivot};
         }
     for (const auto& [holder, fitted] : scene)
