@@ -38,8 +38,8 @@ constexpr float kLegPitches[] = {-4.f, 0.f, 3.f};
 constexpr float kLegPitch = 0.f;
 // A leg's number fills less of its free box than the others: the eye that looks at it stands
 // near the ground, and the fit's pictures, seen from far off, show the ground's line under it a
-// little lower than the camera does.
-constexpr float kLegFill = 0.7f;
+// little lower than the camera does. So it also keeps room to grow with the plate.
+constexpr float kLegFill = 0.6f;
 // The share of its rim a plate's number fills where the plate stands larger than the least it
 // was fitted at.
 constexpr float kGrownPlateFill = 0.65f;
