@@ -67,19 +67,54 @@ void CarryThePlate(ItemBuild& item) {
     item.against.push_back(SquareLathe(Column(kPlateRadius * 0.8f, -kPlateDrop), 0.04f));
 }
 
+// How far round a plate the floor or table top it stands on reaches, in the plate's measure.
+constexpr float kGroundReach = 0.25f;
+
+// A plate whose faces are tall enough to carry its numbers seen from low down has them fitted to
+// those views too, standing on the floor or table top: seen from a little under it, the ground's
+// edge hides the foot of the plate's leg and draws a line across it. `legs`: its legs are such
+// faces as well.
+void SeenFromLowDown(ItemBuild& item, bool legs) {
+    item.numberSeenLow = true;
+    item.legNumberSeenLow = legs;
+    item.against.push_back(Lathe({{0, -kPlateDrop - 0.002f},
+                                  {kGroundReach, -kPlateDrop - 0.002f},
+                                  {kGroundReach, -kPlateDrop},
+                                  {0, -kPlateDrop}},
+                                 48));
+}
+
+// A cake stand's top is a plate with a deep rim whose edge slopes in underneath: tilted as low as
+// it goes, the eye sees the top edge-on, and its number then stands on that sloping edge, which
+// holds it whole between the rim's line and the underside's. Seen from the opening view's height
+// and higher, the slope turns away from the eye, so the top shows its rim as a thin plate's would
+// and its front stands no lower on the screen. Inside the rim the top is thin, and the foot under
+// it as tall as ever: from low down it is a face of its own for its number, which the opening
+// view, looking over the rim, does not show.
+constexpr float kStandTopUnder = -0.008f, kStandRimUnder = -0.019f, kStandRimWidth = 0.032f,
+                kStandUndercut = 0.016f, kStandLip = 0.0015f;
+
 ItemBuild CakeStand(const std::string& name, glm::vec3 top, glm::vec3 foot, Foot carries) {
     ItemBuild item = StartItem(ItemKind::Plate, name);
     const auto [mt, mf] = item.model.AddMaterials({{"Top", top, 0.25f}, {"Foot", foot, 0.25f}});
     const float r = kPlateRadius;
-    Profile plate{{0, -0.008f}, {r - 0.016f, -0.008f}, {r - 0.004f, -0.005f},
-                  {r, 0.f},     {r - 0.008f, 0.0015f}, {r - 0.016f, 0.f},
-                  {0, 0.f}};
+    const Profile plate{{0, kStandTopUnder},
+                        {r - kStandRimWidth - 0.008f, kStandTopUnder},
+                        {r - kStandRimWidth, kStandRimUnder},
+                        {r - kStandUndercut - 0.003f, kStandRimUnder},
+                        {r - kStandUndercut, kStandRimUnder + 0.001f},
+                        {r, 0.f},
+                        {r, 0.f},  // a crease between the sloping edge and the rim
+                        {r - 0.008f, kStandLip},
+                        {r - 0.016f, 0.f},
+                        {0, 0.f}};
     AddPiece(item, "Top", mt, Lathe(plate, 48), {0, 0.f, -r + 0.008f});
-    Profile stand{{0, -kPlateDrop}, {0.07f, -kPlateDrop}, {0.072f, -kPlateDrop + 0.004f},
-                  {0.03f, -0.03f},  {0.018f, -0.012f},    {0.03f, -0.008f},
-                  {0, -0.008f}};
+    Profile stand{{0, -kPlateDrop},   {0.07f, -kPlateDrop}, {0.072f, -kPlateDrop + 0.004f},
+                  {0.03f, -0.03f},    {0.018f, -0.012f},    {0.03f, kStandTopUnder},
+                  {0, kStandTopUnder}};
     const int leg = AddPiece(item, "Foot", mf, Lathe(stand, 32), {0, -0.04f, -0.045f});
     item.model.SetTag(leg, "PlateLeg");
+    SeenFromLowDown(item, true);
     CarryTheCake(item, carries);
     return item;
 }
@@ -435,6 +470,7 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle, Foot 
     }
     const int leg = AddPiece(item, "Feet", mh, std::move(feet), {0.07f, -0.03f, -0.07f});
     item.model.SetTag(leg, "PlateLeg");
+    SeenFromLowDown(item, true);
     // A square cake on the board may stand turned corner to the front.
     CarryTheCake(item, carries, {0.f, 45.f});
     return item;

@@ -56,6 +56,12 @@ struct ItemBuild {
     // larger than `numberAtMost` leaves it, so that it has room to step down clear of the
     // detail's lines.
     bool numberOnAxis = false;
+    // A plate with faces tall enough to carry its numbers seen from low down (a cake stand's
+    // deep top, a board's edge): their numbers are fitted to the lowest tilt's views as well as
+    // to the opening's. With `legNumberSeenLow`, the plate's legs (a board's feet), which the
+    // opening view hides under its top, have theirs fitted to the low views alone.
+    bool numberSeenLow = false;
+    bool legNumberSeenLow = false;
     // The largest its number's scaler may be: a number that fills a roomy part to its lines
     // touches them on the screen, where the ink is wider than on the fit's pictures.
     float numberAtMost = 1.f;

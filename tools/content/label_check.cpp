@@ -71,6 +71,11 @@ constexpr float kFullViewSeconds = 3.f;
 constexpr int kLineReach = 4;
 // A hint's flight, its closing in and its labels' tests and fades are over after this long.
 constexpr float kHintViewSeconds = 2.f;
+// Drags up the screen that tilt the camera as low as it goes, as the player's shorter ones do,
+// and how long after them the camera has settled and the labels have been tested and faded.
+constexpr int kLowestTiltDrags = 3;
+constexpr const char* kLowestTiltDrag = "drag 100 700 100 80 0.3";
+constexpr float kLowestTiltSeconds = 1.f;
 
 bool LabelsInited() {
     if (!OutlineNumberManager::Instance) return false;
@@ -541,6 +546,22 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             }
             for (const auto& p : TouchingLabels(ShownLabels(fullControls->playArea)))
                 problems.push_back(name + ": in the full view, " + p);
+            // Opened again and tilted from its opening view as low as the player can, the plate
+            // is seen nearly edge-on, and its numbers must still stand on its faces, clear of
+            // their lines.
+            AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
+            if (!BackToTheLobby(dev) ||
+                !dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l))).ok) {
+                problems.push_back(name + ": the level did not open again");
+                continue;
+            }
+            dev.RunUntil(LabelsInited, kOpeningFrames);
+            for (int drag = 0; drag < kLowestTiltDrags; ++drag)
+                dev.Run(*ParseDevLine(kLowestTiltDrag));
+            dev.Run(*ParseDevLine(fmt::format("wait {}", kLowestTiltSeconds)));
+            if (const auto low = ControlsOnScreen(dev))
+                for (const auto& p : LowestTiltProblems(ShownLabels(low->playArea)))
+                    problems.push_back(name + ": at the lowest tilt, " + p);
         }
     return DevAnswer::Ok({{"levels", levels},
                           {"checked", checked},
@@ -595,6 +616,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         const bool plateOrTable = part->GetComponentInParent<CakePlate>() != nullptr ||
                                   part->GetComponentInParent<CakeTable>() != nullptr;
         shown.plateOrTable = plateOrTable;
+        shown.plate = part->GetComponentInParent<CakePlate>() != nullptr;
         if ((scenePart || ribbon || plateOrTable) && unshown && !partsInView)
             partsInView = PartsInView(eye, *physics, playArea);
         const float seenShare = [&] {
@@ -641,6 +663,10 @@ float NearestLine(const std::vector<glm::ivec2>& ink, const InkLines& lines, int
     return nearest;
 }
 
+bool Spills(const ShownLabel& label) {
+    return static_cast<float>(label.offPart) > kSpillShare * static_cast<float>(label.ink.size());
+}
+
 bool TouchesALine(const ShownLabel& label) {
     return label.lineGap < std::max(kLineClearance * label.box.height, 1.5f);
 }
@@ -675,13 +701,29 @@ std::vector<std::string> TouchingLabels(const std::vector<ShownLabel>& labels) {
     return problems;
 }
 
+std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels) {
+    std::vector<std::string> problems;
+    for (const auto& l : labels) {
+        if (!l.plate) continue;
+        if (TouchesALine(l))
+            problems.push_back(
+                fmt::format("\"{}\" on {} touches an ink line ({:.1f} px, {:.1f} off)", l.number,
+                            l.part, l.box.height, l.lineGap));
+        else if (Spills(l))
+            problems.push_back(
+                fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
+                            l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
+    }
+    return problems;
+}
+
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
                                        const std::vector<std::string>& unshown, float controlsRow) {
     std::vector<std::string> problems;
     for (const auto& part : unshown) problems.push_back(fmt::format("{} shows no number", part));
     for (auto& touch : TouchingLabels(labels)) problems.push_back(std::move(touch));
     for (const auto& l : labels)
-        if (static_cast<float>(l.offPart) > kSpillShare * static_cast<float>(l.ink.size()))
+        if (Spills(l))
             problems.push_back(
                 fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
                             l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
@@ -759,8 +801,9 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         for (const auto& level : answer["hinted"]) report << level.get<std::string>() << '\n';
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
-        "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, or labels "
-        "that touch in the full view ({} labels shown, {} of them touching an ink line)\n",
+        "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, labels "
+        "that touch in the full view or plate labels on an ink line at the lowest tilt ({} labels "
+        "shown, {} of them touching an ink line)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),
         answer.value("touching", 0));
     if (failingLevels) *failingLevels = failing;

@@ -39,8 +39,9 @@ struct ShownLabel {
     float leastHeight = 0.f;
     // Whether it names a part of the scene behind the cake.
     bool backdrop = false;
-    // Whether it names the plate or the table under the cake.
+    // Whether it names the plate or the table under the cake, and whether the plate.
     bool plateOrTable = false;
+    bool plate = false;
     // How near its digits come to the outline's ink lines, in pixels: from the nearest pixel its
     // digits ink to the nearest the lines ink; infinity when no line lies near.
     float lineGap = std::numeric_limits<float>::infinity();
@@ -57,6 +58,8 @@ struct InkLines {
 float NearestLine(const std::vector<glm::ivec2>& ink, const InkLines& lines, int reach);
 // Whether the label's digits come closer to an ink line than kLineClearance allows.
 bool TouchesALine(const ShownLabel& label);
+// Whether more than kSpillShare of the label's ink lies off its part.
+bool Spills(const ShownLabel& label);
 
 // Labels side by side whose digits come closer than this share of a digit's height read as one
 // number: the gap between the digits of one number is about a sixth of it, a word's space a
@@ -111,6 +114,11 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
                                        const std::vector<std::string>& unshown = {},
                                        float controlsRow = std::numeric_limits<float>::infinity());
+
+// Each of the plate's labels that touches an ink line or spills off its part, one line each,
+// naming the part: seen from the lowest tilt, the plate's faces are narrow bands, and a number
+// placed for the opening view alone runs over their edges.
+std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels);
 
 // Each pair of labels that read as one, one line each, naming the parts: the one rule the full
 // view keeps. Seen from low and far, a flat ring's numbers run over its edge and the small ones

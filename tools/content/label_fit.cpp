@@ -29,6 +29,17 @@ namespace {
 // The eye's height above the part, in degrees, and the coloring camera's opening pitch, where
 // the labels first show.
 constexpr float kViewPitch = 30.f, kOpeningPitch = 55.f;
+// How high over a plate the eye stands when the camera is tilted as low as it goes: about level
+// with the plate's top or a little over it. Outside a table's edge it may stand a little lower
+// than the table top, whose edge then hides the foot of the plate's leg. The leg's number shows
+// only while the eye stands about level with the top: higher, the top soon hides the leg.
+constexpr float kLowPitches[] = {0.f, 6.f};
+constexpr float kLegPitches[] = {-4.f, 0.f, 3.f};
+constexpr float kLegPitch = 0.f;
+// A leg's number fills less of its free box than the others: the eye that looks at it stands
+// near the ground, and the fit's pictures, seen from far off, show the ground's line under it a
+// little lower than the camera does. So it also keeps room to grow with the plate.
+constexpr float kLegFill = 0.6f;
 // The share of its rim a plate's number fills where the plate stands larger than the least it
 // was fitted at.
 constexpr float kGrownPlateFill = 0.65f;
@@ -458,6 +469,11 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     const bool ribbon = item.kind == ItemKind::Ribbon;
     const std::function<bool(int)> ownNode = [&](int n) { return whole || Below(m, n, holder); };
     const glm::vec3 numberAt = glm::vec3(world[pivot][3]);
+    // A plate's leg, which the opening view hides under the top, and whether its number is
+    // fitted to the low views alone.
+    const bool plateLeg =
+        item.kind == ItemKind::Plate && m.nodes()[holder].extras.value("tag", "") == "PlateLeg";
+    const bool leg = plateLeg && item.legNumberSeenLow;
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     for (std::size_t n = 0; n < m.nodes().size(); ++n)
         if (ownNode(static_cast<int>(n)))
@@ -514,8 +530,16 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             // The cake hides its middle: its number reads on the rim in front, sized to the rim
             // the opening view shows. A lower eye sees that rim narrower, and the number, which
             // keeps its size, reaches over the plate's edge or the cake's foot there; the
-            // opening view is where the player looks for it.
+            // opening view is where the player looks for it. A plate whose faces are tall enough
+            // keeps its numbers on them down to the lowest tilt, and a leg that is a face of its
+            // own shows its number from low down alone.
+            if (leg) {
+                for (const float pitch : kLegPitches) turns.push_back({0.f, pitch});
+                break;
+            }
             turns = {{0.f, kOpeningPitch}};
+            if (item.numberSeenLow && !plateLeg)
+                for (const float pitch : kLowPitches) turns.push_back({0.f, pitch});
             break;
         case ItemKind::Table:
         case ItemKind::Background:
@@ -550,6 +574,15 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     // label to the middle height of its piece: a base's label goes there when it can, so that it
     // stays where it was fitted, clear of the drips above and the ribbon below.
     const bool middleOnly = item.kind == ItemKind::Base;
+    // A plate's number seen from low down lies deep enough in its face for the low views, and no
+    // deeper than they need: seen from the opening view's height, a deeper point moves over the
+    // rim the more as the camera's rays tilt across the screen. The shallowest depth that keeps
+    // the most room wins.
+    const std::vector<float> depthShares =
+        item.kind == ItemKind::Plate && item.numberSeenLow && !leg
+            ? std::vector<float>{0.4f, 0.7f, 1.f}
+            : std::vector<float>{1.f};
+    float depthShare = 1.f;
     const float middle = (lo.y + hi.y) * 0.5f;
     // A number kept clear of some of its part's own trim (a ribbon's loops and tails) stands, of
     // the spots with nearly the most room, at the one nearest that trim's middle: a bow's knot,
@@ -579,8 +612,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         best = 0.f;
         bestAt = numberAt;
         const bool plate = item.kind == ItemKind::Plate;
-        const View main =
-            Look(item, world, ownNode, side, glaze || plate ? kOpeningPitch : kViewPitch, cells);
+        const float mainPitch = leg ? kLegPitch : glaze || plate ? kOpeningPitch : kViewPitch;
+        const View main = Look(item, world, ownNode, side, mainPitch, cells);
         if (main.picture.nx == 0) return 0.f;
         std::vector<View> views;
         for (const auto& [yaw, pitch] : turns)
@@ -605,7 +638,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                 const float up = (c.y - axis.x * main.up.x - axis.z * main.up.z) / main.up.y;
                 return glm::vec3(axis.x, up, axis.z);
             }
-            const float depth = p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset);
+            const float depth =
+                p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset * depthShare);
             const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
             if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) return std::nullopt;
             return at;
@@ -625,12 +659,17 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             return score;
         };
         int found = 0;
+        float foundShare = 1.f;
         for (int pass = 0; pass < 2 && best <= 0.f; ++pass)
-            for (int y = 0; y < p.ny; ++y)
-                for (int x = 0; x < p.nx; ++x)
-                    if (const auto at = candidate(pass, x, y))
-                        if (const float score = room(*at, best, false); score > best)
-                            best = score, bestAt = *at, found = pass;
+            for (const float share : depthShares) {
+                depthShare = share;
+                for (int y = 0; y < p.ny; ++y)
+                    for (int x = 0; x < p.nx; ++x)
+                        if (const auto at = candidate(pass, x, y))
+                            if (const float score = room(*at, best, false); score > best)
+                                best = score, bestAt = *at, found = pass, foundShare = share;
+            }
+        depthShare = foundShare;
         if (best <= 0.f) return p.cell;
         // When the number keeps clear of a trim, it takes the spot nearest that trim among those
         // with nearly the most room.
@@ -690,7 +729,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     const bool tierSide = item.kind == ItemKind::Base || item.kind == ItemKind::Ribbon;
     if (tierSide && best > 0.f && 2.f * half.y * best < kFewCells * cell) search(kCells * kFiner);
     if (best <= 0.f) return;
-    Place(m, pivot, world, bestAt, std::min(most, best * item.numberFill * standsAt));
+    Place(m, pivot, world, bestAt,
+          std::min(most, best * item.numberFill * (leg ? kLegFill : 1.f) * standsAt));
     // The rim round the cake grows with the plate, which stands larger under a larger cake, and
     // the game lets the number grow with it. The ink round the rim keeps its width on screen
     // while such a plate is framed from farther, so a grown number fills a smaller share of its
