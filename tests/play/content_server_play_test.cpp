@@ -5,6 +5,7 @@
 
 #include <engine/assets/resources.h>
 #include <engine/core/engine.h>
+#include <engine/net/http_client.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <unistd.h>
@@ -141,6 +142,11 @@ class ContentServerPlay : public ::testing::Test {
         DevCommands::Register("server", [this](DevDriver&, const DevLine& line) {
             if (!line.args.empty() && (line.args[0] == "trickle" || line.args[0] == "normal")) {
                 server_->SetTrickle(line.args[0] == "trickle");
+                // The short limit that ends a trickle runs on the game's clock, which races ahead of
+                // a loaded machine's real time: the answers after it get the shipped limit again.
+                if (line.args[0] == "normal")
+                    engine::Engine::Get().http().SetTimeoutSeconds(
+                        engine::HttpClient::kDefaultTimeoutSeconds);
                 return DevAnswer::Ok({{"trickle", line.args[0] == "trickle"}});
             }
             // "server lacking E L": the top tier's body of that level comes in a bundle without it.
