@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/node.h"
 #include "engine/core/routine.h"
+#include "engine/net/http_client.h"
 #include "engine/core/scene.h"
 #include "engine/support/listening.h"
 
@@ -124,7 +125,6 @@ TEST_F(BundleManagerTest, FaultsFailOnceLeaveNothingCachedAndARetrySucceeds) {
         {Fault::CutOff, BundleState::FailToLoad},
         {Fault::Stall, BundleState::FailToLoad},
     };
-    engine().http().SetStallSeconds(0.5f);
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.fault));
@@ -134,6 +134,11 @@ TEST_F(BundleManagerTest, FaultsFailOnceLeaveNothingCachedAndARetrySucceeds) {
         completed.clear();
         failed.clear();
 
+        // The stall limit runs on the frames' clock, which races ahead of a busy machine's real
+        // time: only the stalled load gets a short one.
+        engine().http().SetStallSeconds(c.fault == Fault::Stall
+                                            ? 0.5f
+                                            : engine::HttpClient::kDefaultStallSeconds);
         auto entity = Load(path);
         ASSERT_TRUE(FramesUntil([&] { return !failed.empty(); }, 4000));
         EXPECT_EQ(entity->state(), BundleState::Unloaded)
@@ -145,6 +150,7 @@ TEST_F(BundleManagerTest, FaultsFailOnceLeaveNothingCachedAndARetrySucceeds) {
         EXPECT_TRUE(Logged("AssetBundle"));
 
         content.SetFault(path, Fault::None);
+        engine().http().SetStallSeconds(engine::HttpClient::kDefaultStallSeconds);
         auto retry = Load(path);
         EXPECT_NE(retry, entity);
         ASSERT_TRUE(FramesUntil([&] { return retry->state() == BundleState::Complete; }));
