@@ -1,8 +1,9 @@
 // The label check's verdict on a level's shown labels: two labels whose digits come closer than
 // a word's space read as one number ("6" beside "10" reads "610") and are named; a label with
 // more of its ink off its part than the antialiased rim is named, and so is a decoration's
-// label too small to read, and a number of the scene among the top buttons; labels apart, well
-// inside their parts, large enough and in the picture pass. In the
+// label too small to read, a number of the scene among the top buttons, and a plate's number
+// that runs onto a line, off its face or shrinks to a speck at the lowest tilt; labels apart,
+// well inside their parts, large enough and in the picture pass. In the
 // live game, a part of the scene behind the cake that the player sees with its number out of
 // view is named, and so is a ribbon in sight that shows no number, and the number a hint's view
 // cuts at the strip; a room's wall and tiles show their one number apart.
@@ -168,6 +169,43 @@ TEST(LabelCheck, NamesANumberOfTheSceneAmongTheTopButtons) {
         {"a cake's number up there", At("Layer1/Base", "4", 200, 880), {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LabelProblems({c.label}, {}, row), c.problems) << c.what;
+}
+
+// Tilted as low as it goes, the eye sees the plate's faces as narrow bands: a plate's number
+// that runs onto their lines, off its face or shrinks to a speck there is named; one that reads
+// clear passes, and what stands on the plate is not held to the plate's rule.
+TEST(LabelCheck, NamesAPlatesNumberAtTheLowestTiltOnALineOffItsFaceOrASpeck) {
+    const auto Plate = [](ShownLabel l, float height, float lineGap) {
+        l.plate = l.plateOrTable = true;
+        l.box.height = height;
+        l.lineGap = lineGap;
+        return l;
+    };
+    const float clear = std::numeric_limits<float>::infinity();
+    ShownLabel tier = At("fondantshort_white/Layer1", "9", 0, 0);
+    tier.box.height = 5.f;
+    struct Case {
+        const char* what;
+        std::vector<ShownLabel> labels;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"a stand's foot and top that read",
+         {Plate(At("platedouble_1/Foot", "11", 0, 0), 8.f, 3.f),
+          Plate(At("platedouble_1/Top", "11", 0, 40), 11.f, clear)},
+         {}},
+        {"a foot's number a speck on its face",
+         {Plate(At("platedouble_1/Foot", "11", 0, 0), 5.3f, clear)},
+         {"\"11\" on platedouble_1/Foot is 5.3 px tall, under 7"}},
+        {"a top's number on the rim's line",
+         {Plate(At("platemint_1/Top", "9", 0, 0), 10.f, 0.5f)},
+         {"\"9\" on platemint_1/Top touches an ink line (10.0 px, 0.5 off)"}},
+        {"a board's number run off its edge",
+         {Plate(At("woodboard_1/Board", "6", 0, 0, 15, 5), 9.f, clear)},
+         {"\"6\" spills outside woodboard_1/Board (33% of its ink)"}},
+        {"a tier's small number above the plate", {tier}, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LowestTiltProblems(c.labels), c.problems) << c.what;
 }
 
 // Opens the level at `level` ("E N") and reads its labels, moves every ribbon of its cake by

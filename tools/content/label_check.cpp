@@ -325,6 +325,18 @@ DevAnswer::Json ToJson(const std::vector<ShownLabel>& labels,
     return {{"labels", shown}, {"problems", problems}};
 }
 
+// The numbers and heights of the labels `pick` takes, after `lead`: "; "6" on Plate 23.7 px,
+// ..."; empty when it takes none.
+template <class Pick>
+std::string Heights(const std::vector<ShownLabel>& labels, const char* lead, Pick pick) {
+    std::string out;
+    for (const auto& l : labels)
+        if (pick(l))
+            out += fmt::format("{} \"{}\" on {} {:.1f} px", out.empty() ? lead : ",", l.number,
+                               l.part, l.box.height);
+    return out;
+}
+
 std::string OpenLevelName() {
     const auto& data = Profile::gameData();
     const auto level = data ? data->currentLevel() : nullptr;
@@ -511,12 +523,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                                            touched++ ? "," : ":", l.number, l.part, l.box.height,
                                            l.lineGap);
             touching += touched;
-            std::string underCake;
-            for (const auto& l : labels)
-                if (l.plateOrTable)
-                    underCake +=
-                        fmt::format("{} \"{}\" on {} {:.1f} px", underCake.empty() ? ";" : ",",
-                                    l.number, l.part, l.box.height);
+            const std::string underCake =
+                Heights(labels, ";", [](const ShownLabel& l) { return l.plateOrTable; });
             near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}{}", name,
                                        labels.size(), touched, touches, underCake));
             for (const auto& p : LabelProblems(labels, unshown, controls->row))
@@ -559,9 +567,14 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             for (int drag = 0; drag < kLowestTiltDrags; ++drag)
                 dev.Run(*ParseDevLine(kLowestTiltDrag));
             dev.Run(*ParseDevLine(fmt::format("wait {}", kLowestTiltSeconds)));
-            if (const auto low = ControlsOnScreen(dev))
-                for (const auto& p : LowestTiltProblems(ShownLabels(low->playArea)))
+            if (const auto low = ControlsOnScreen(dev)) {
+                const auto lowLabels = ShownLabels(low->playArea);
+                for (const auto& p : LowestTiltProblems(lowLabels))
                     problems.push_back(name + ": at the lowest tilt, " + p);
+                const std::string heights =
+                    Heights(lowLabels, ":", [](const ShownLabel& l) { return l.plate; });
+                if (!heights.empty()) near.push_back(name + ": at the lowest tilt" + heights);
+            }
         }
     return DevAnswer::Ok({{"levels", levels},
                           {"checked", checked},
@@ -713,6 +726,9 @@ std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& label
             problems.push_back(
                 fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
                             l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
+        else if (l.box.height < kTierReadableHeight)
+            problems.push_back(fmt::format("\"{}\" on {} is {:.1f} px tall, under {}", l.number,
+                                           l.part, l.box.height, kTierReadableHeight));
     }
     return problems;
 }
@@ -802,8 +818,8 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
         "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, labels "
-        "that touch in the full view or plate labels on an ink line at the lowest tilt ({} labels "
-        "shown, {} of them touching an ink line)\n",
+        "that touch in the full view or plate labels on an ink line, off their part or too small "
+        "at the lowest tilt ({} labels shown, {} of them touching an ink line)\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),
         answer.value("touching", 0));
     if (failingLevels) *failingLevels = failing;

@@ -115,9 +115,10 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
                                        const std::vector<std::string>& unshown = {},
                                        float controlsRow = std::numeric_limits<float>::infinity());
 
-// Each of the plate's labels that touches an ink line or spills off its part, one line each,
-// naming the part: seen from the lowest tilt, the plate's faces are narrow bands, and a number
-// placed for the opening view alone runs over their edges.
+// Each of the plate's labels that touches an ink line, spills off its part or stands shorter
+// than a tier's must (kTierReadableHeight), one line each, naming the part: seen from the lowest
+// tilt, the plate's faces are narrow bands, and a number placed for the opening view alone runs
+// over their edges, or one sized to a band too narrow is a speck.
 std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels);
 
 // Each pair of labels that read as one, one line each, naming the parts: the one rule the full
@@ -141,8 +142,8 @@ struct LabelCheckOptions {
     // Each level's room round its cake (FramingFigures).
     bool framingFigures = false;
     // Each level's count of labels, the labels among them that touch an ink line, the plate's
-    // and the table's numbers with their heights, and with the hint's views, the height of the
-    // scene's number each hint points at.
+    // and the table's numbers with their heights, the plate's numbers' heights at the lowest
+    // tilt, and with the hint's views, the height of the scene's number each hint points at.
     bool lineFigures = false;
     // Each level is also hinted on its scene and its table, and the number the hint points at
     // must read whole in the hint's view, above the palette strip.

@@ -36,10 +36,14 @@ constexpr float kViewPitch = 30.f, kOpeningPitch = 55.f;
 constexpr float kLowPitches[] = {0.f, 6.f};
 constexpr float kLegPitches[] = {-4.f, 0.f, 3.f};
 constexpr float kLegPitch = 0.f;
-// A leg's number fills less of its free box than the others: the eye that looks at it stands
-// near the ground, and the fit's pictures, seen from far off, show the ground's line under it a
-// little lower than the camera does. So it also keeps room to grow with the plate.
-constexpr float kLegFill = 0.6f;
+// A leg's number fills a little less of its free box than the others: the eye that looks at it
+// stands near the ground, and the fit's pictures, seen from far off, show the ground's line under
+// it a little lower than the camera does.
+constexpr float kLegFill = 0.75f;
+// A leg's number keeps room to grow with the plate under a larger cake, by half again and a little
+// more: a board's feet are tall enough to fill to the largest a label may be, and would grow no
+// further. It is fitted no larger than this share of that largest.
+constexpr float kLegAtMost = 0.65f;
 // The share of its rim a plate's number fills where the plate stands larger than the least it
 // was fitted at.
 constexpr float kGrownPlateFill = 0.65f;
@@ -577,11 +581,13 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     // A plate's number seen from low down lies deep enough in its face for the low views, and no
     // deeper than they need: seen from the opening view's height, a deeper point moves over the
     // rim the more as the camera's rays tilt across the screen. The shallowest depth that keeps
-    // the most room wins.
-    const std::vector<float> depthShares =
-        item.kind == ItemKind::Plate && item.numberSeenLow && !leg
-            ? std::vector<float>{0.4f, 0.7f, 1.f}
-            : std::vector<float>{1.f};
+    // the most room wins. A leg's stands nearer its face still: the low views look at it from
+    // under the table's edge and from over it, past the top's rim, and a point deep in the leg
+    // slides behind the edge or the rim by as much more as it lies deeper.
+    const std::vector<float> depthShares = item.kind != ItemKind::Plate || !item.numberSeenLow
+                                               ? std::vector<float>{1.f}
+                                           : leg ? std::vector<float>{0.2f, 0.4f, 0.7f, 1.f}
+                                                 : std::vector<float>{0.4f, 0.7f, 1.f};
     float depthShare = 1.f;
     const float middle = (lo.y + hi.y) * 0.5f;
     // A number kept clear of some of its part's own trim (a ribbon's loops and tails) stands, of
@@ -730,7 +736,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
     if (tierSide && best > 0.f && 2.f * half.y * best < kFewCells * cell) search(kCells * kFiner);
     if (best <= 0.f) return;
     Place(m, pivot, world, bestAt,
-          std::min(most, best * item.numberFill * (leg ? kLegFill : 1.f) * standsAt));
+          std::min(leg ? kLegAtMost * most : most,
+                   best * item.numberFill * (leg ? kLegFill : 1.f) * standsAt));
     // The rim round the cake grows with the plate, which stands larger under a larger cake, and
     // the game lets the number grow with it. The ink round the rim keeps its width on screen
     // while such a plate is framed from farther, so a grown number fills a smaller share of its
