@@ -144,6 +144,7 @@ class FilterPanel : public engine::Cloneable<FilterPanel> {
     void DrawTabs();
     void FadeTooltipAsOne();
     void UpdatePanelState(bool immediate);
+    float OpenFieldInset() const;
     void FillSuggestionSets();
     void RefreshSuggestions();
     void GenerateSuggestions();

@@ -699,6 +699,36 @@ TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
     }
 }
 
+// With the search open, the chosen tab stays whole beside the field, with a gap, whichever tab it is
+// and however long its word in the player's language; the suggestions hang under the field itself.
+TEST(FirstLookPlay, AnOpenSearchLeavesTheChosenTabWholeBesideItsField) {
+    // Taps on each tab along the row at this size, All last.
+    const int tabs[] = {178, 291, 399, 64};
+    std::string search;
+    for (const int x : tabs)
+        search += "tap " + std::to_string(x) + " 138\nwait 3\nclick SearchButton\nwait 1\ntext e\n" +
+                  "wait 1\nui\nclick SearchArea/Close\nwait 1\n";
+    for (const auto& [language, opening] :
+         {std::pair{"en", kOnboard}, {"ru", kOnboard + ChooseLanguage("ru")}}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-search-beside-tab", opening + "wait 1\n" + search);
+        const auto uis = lines.All("ui");
+        ASSERT_EQ(uis.size(), std::size(tabs));
+        for (const Json& ui : uis) {
+            const auto shown = Nodes(ui, "TabsContent/Tab");
+            const auto fields = Nodes(ui, "Tabs/SearchArea");
+            ASSERT_EQ(shown.size(), 1u) << "only the chosen tab beside the open field: " << ui;
+            ASSERT_EQ(fields.size(), 1u);
+            const auto& tab = shown[0]["rect"];
+            const float tabEnd = tab[0].get<float>() + tab[2].get<float>();
+            const float fieldStart = fields[0]["rect"][0].get<float>();
+            EXPECT_GE(fieldStart - tabEnd, 8.f) << shown[0] << " against " << fields[0];
+            for (const auto& line : Nodes(ui, "Suggestions/Suggestion"))
+                EXPECT_NEAR(line["rect"][0].get<float>(), fieldStart, 1.f) << line;
+        }
+    }
+}
+
 // The windows that list rows on their own (the languages, the contact rows) lay them on one card
 // of the scheme's card color, the rows inside its padding, rather than as separate rounded rows
 // whose corners notch where they meet; the card stands as far from the window's foot as from its
