@@ -292,6 +292,28 @@ TEST(FirstLookPlay, ATappedButtonKeepsNoTintOnceTheFingerIsUp) {
     }
 }
 
+// A white card held under a finger shades to the scheme's warm cream, as the settings rows do,
+// rather than to a neutral grey that reads as switched off: an events card, and the coloring
+// screen's round buttons.
+TEST(FirstLookPlay, AHeldCardShadesWarmRatherThanGrey) {
+    const auto lines = Play("frostory-held-cards",
+                            kOnboard + "wait 1\nclick Lobby/Tabs/Events\nwait 1\n"
+                                       "touch 1 down 270 400\nwait 0.4\nlook Event2\n"
+                                       "touch 1 up 270 400\nwait 0.2\nkey escape\nwait 2\n"
+                                       "level 0 0\nwait 1\ntouch 1 down 487 52\nwait 0.4\n"
+                                       "look FullViewButton\ntouch 1 move 300 300\nstep 2\n"
+                                       "touch 1 up 300 300\nwait 0.5\ntouch 1 down 480 647\n"
+                                       "wait 0.4\nlook HintButton\ntouch 1 move 300 300\nstep 2\n"
+                                       "touch 1 up 300 300\n");
+    for (const char* held : {"look Event2", "look FullViewButton", "look HintButton"}) {
+        const Json& look = lines.To(held);
+        const float r = look["drawn"][0], g = look["drawn"][1], b = look["drawn"][2];
+        EXPECT_LT(b, 0.98f) << "the held card shows that it is held: " << look;
+        EXPECT_GT(r - b, 0.03f) << "a warm shade, not grey: " << look;
+        EXPECT_GT(g, 0.85f) << "a light shade of the card: " << look;
+    }
+}
+
 // A new player's first level opens with the tutorial, whose first step's sentence reads on one
 // line.
 TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
