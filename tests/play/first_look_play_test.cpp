@@ -437,6 +437,35 @@ TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
     EXPECT_EQ(note.find("function"), std::string::npos) << note;
 }
 
+// The win's designer credit reads as one line in the middle of its pill in every shipped language,
+// the short Russian prefix as well as the long English one, rather than leaning to one side of a
+// split fixed at the pill's middle.
+TEST(FirstLookPlay, TheWinsDesignerCreditStandsInTheMiddleOfItsPill) {
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-credit", kOnboard + ChooseLanguage(language) +
+                                                       "level 0 9\nsolve\nuntil window WinWindowWithAnimation\n"
+                                                       "wait 5\nui\nlook DesignedByButton/prefix\n");
+        const auto pills = Nodes(lines.To("ui"), "designedByLine/DesignedByButton");
+        const auto prefixes = Nodes(lines.To("ui"), "DesignedByButton/prefix");
+        const auto names = Nodes(lines.To("ui"), "DesignedByButton/designerName");
+        ASSERT_EQ(pills.size(), 1u) << lines.To("ui");
+        ASSERT_EQ(prefixes.size(), 1u);
+        ASSERT_EQ(names.size(), 1u);
+        const auto& pill = pills[0]["rect"];
+        const auto& prefix = prefixes[0]["rect"];
+        const auto& name = names[0]["rect"];
+        // The prefix's box holds just its word, so the boxes' span is the line as drawn.
+        const Json& word = lines.To("look DesignedByButton/prefix");
+        const float scale = prefix[2].get<float>() / word["width"].get<float>();
+        EXPECT_NEAR(word["textWidth"].get<float>() * scale, prefix[2].get<float>(), 2.f) << word;
+        const float left = prefix[0].get<float>(), right = name[0].get<float>() + name[2].get<float>();
+        EXPECT_LT(left, name[0].get<float>()) << "the prefix comes first";
+        EXPECT_NEAR((left + right) / 2.f, pill[0].get<float>() + pill[2].get<float>() / 2.f, 3.f)
+            << prefixes[0] << " " << names[0] << " in " << pills[0];
+    }
+}
+
 // The info window's three studio tools keep their names inside their pills in every shipped
 // language, at one size: a long name takes a wider pill from the shorter ones rather than running
 // past its own into the rounded ends.
