@@ -325,6 +325,26 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
     EXPECT_EQ(caption["lines"], 1) << caption;
 }
 
+// Where the first step's sentence takes two lines in the player's language, its card grows to keep
+// a margin above and below them, rather than packing them into a box made for one.
+TEST(FirstLookPlay, ATwoLineTutorialCaptionKeepsItsMarginsOnItsCard) {
+    for (const char* language : {"ru", "de"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-two-line-caption",
+                                kToTheThemeChoice + "click OkButton\nwait 1\n" + ChooseLanguage(language) +
+                                    "level 0 0\nwait 3\nui\nlook RotateHorizontalGesture/Caption/Text\n");
+        const Json& text = lines.To("look RotateHorizontalGesture/Caption/Text");
+        ASSERT_EQ(text["lines"], 2) << text;
+        const auto cards = Nodes(lines.To("ui"), "RotateHorizontalGesture/Caption");
+        const auto labels = Nodes(lines.To("ui"), "RotateHorizontalGesture/Caption/Text");
+        ASSERT_EQ(cards.size(), 1u) << lines.To("ui");
+        ASSERT_EQ(labels.size(), 1u);
+        const float scale = labels[0]["rect"][2].get<float>() / text["width"].get<float>();
+        const float margin = (cards[0]["rect"][3].get<float>() - text["textHeight"].get<float>() * scale) / 2.f;
+        EXPECT_GE(margin, 15.f) << cards[0] << " for " << text;
+    }
+}
+
 // The tutorial's hand fades in and out with each stroke it shows, while its caption, once in,
 // stays on its card at full strength: the sentence never thins out for the cake's ink to show
 // through it. Samples a quarter second apart catch the hand at each point of its loop.
