@@ -180,7 +180,18 @@ void FilterPanel::Start() {
 }
 
 void FilterPanel::LateUpdate() {
+    KeepTooltipOverItsTab();
     FadeTooltipAsOne();
+}
+
+// While the name shows, it stays over its tab, which moves along the row as the search field opens
+// or closes beside it.
+void FilterPanel::KeepTooltipOverItsTab() {
+    if (!tabTooltip || engine::CanvasGroup::EffectiveAlpha(tabTooltip->node()) <= 0.f) return;
+    const auto* tab = GetTab(tooltipCategory_);
+    const auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
+    auto* tipRect = tabTooltip->GetComponent<engine::RectTransform>();
+    if (tabRect && tipRect) PlaceTooltip(*tipRect, tabRect->worldRect().center().x);
 }
 
 // The tooltip's name lies on its bubble, the bubble on the header's ground. Faded by one alpha the
@@ -354,6 +365,7 @@ void FilterPanel::ShowTooltip(EpisodeCategory category) {
     tabTooltip->Hide(true);
     if (tabTooltipLabel)
         tabTooltipLabel->SetText(LobbyTexts::Get(engine::Format("LevelList_CategoryTab{0}", CategoryName(category))));
+    tooltipCategory_ = category;
     auto* tab = GetTab(category);
     auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
     auto* tipRect = tabTooltip->GetComponent<engine::RectTransform>();

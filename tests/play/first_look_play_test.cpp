@@ -800,6 +800,21 @@ TEST(FirstLookPlay, AnOpenSearchLeavesTheChosenTabWholeBesideItsField) {
     }
 }
 
+// A search opened while a chosen tab's name still shows moves the tab to the row's start, and the
+// name's bubble goes with it rather than pointing at the field.
+TEST(FirstLookPlay, AChosenTabsNameFollowsItsTabAsTheSearchOpens) {
+    const auto lines = Play("frostory-tooltip-search",
+                            kOnboard + "wait 1\ntap 178 138\nwait 0.3\nclick SearchButton\nwait 0.6\nui\n");
+    const auto tabs = Nodes(lines.To("ui"), "TabsContent/Tab");
+    const auto points = Nodes(lines.To("ui"), "Tabs/Tooltip/Point");
+    ASSERT_EQ(tabs.size(), 1u) << lines.To("ui");
+    ASSERT_EQ(points.size(), 1u) << "the name still shows";
+    const auto &tab = tabs[0]["rect"], &point = points[0]["rect"];
+    EXPECT_NEAR(point[0].get<float>() + point[2].get<float>() / 2.f, tab[0].get<float>() + tab[2].get<float>() / 2.f,
+                1.f)
+        << points[0] << " over " << tabs[0];
+}
+
 // The windows that list rows on their own (the languages, the contact rows) lay them on one card
 // of the scheme's card color, the rows inside its padding, rather than as separate rounded rows
 // whose corners notch where they meet; the card stands as far from the window's foot as from its
