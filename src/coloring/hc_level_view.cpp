@@ -266,7 +266,7 @@ HCSilhoutteHintButton& MakeHintButton(engine::Node& controls) {
     hint.adIcon = ad.node();
     hint.countLabel = count;
     hint.animator = animator;
-    auto& button = n.AddComponent<engine::Button>();
+    auto& button = widgets::PressTint(n.AddComponent<engine::Button>());
     button.OnClick.Add([&hint] { hint.OnButtonClick(); }, &hint);
     return hint;
 }
@@ -342,7 +342,7 @@ HCSkipPanel& MakeSkipPanel(engine::Node& controls) {
     skip.mainPanel = side;
     skip.contentPanel = contentPanel;
     skip.animator = animator;
-    auto& button = rect.node().AddComponent<engine::Button>();
+    auto& button = widgets::PressTint(rect.node().AddComponent<engine::Button>());
     button.OnClick.Add([&skip] { skip.OnClick(); }, &skip);
     return skip;
 }
@@ -470,20 +470,21 @@ engine::Node& BuildColoringUi(engine::Scene& scene, HCUIManager& ui, HCSilhouett
     ui.skipPanel = MakeSkipPanel(controls.node());
     ui.selectItemMessage = MakeSelectMessage(controls.node());
     auto& full = RoundButton(controls.node(), "FullViewButton", widgets::icon::FullView, {1.f, 1.f}, {-kMargin, -kMargin}, false);
-    full.node().AddComponent<engine::Button>().OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
+    widgets::PressTint(full.node().AddComponent<engine::Button>()).OnClick.Add([&editor] { editor.OnFullViewButtonClick(); }, &editor);
     // The studio's info window on the level (its ids, previews and tools) and the framing guides
     // are a developer's: beside the full view, in the top row that the cake's framing keeps clear.
     const bool developer = engine::Engine::Get().options().developer;
     if (developer) {
         auto& info = RoundButton(controls.node(), "CakeInfoButton", kInfoGlyph, {1.f, 1.f},
                                  {-(kMargin * 2.f + kBackButtonSize), -kMargin}, false);
-        info.node().AddComponent<engine::Button>().OnClick.Add(
+        widgets::PressTint(info.node().AddComponent<engine::Button>()).OnClick.Add(
             [&editor] { editor.OnCakeInfoButtonClick(); }, &editor);
     }
 
     // Outside the controls, so that a won level can still be left.
     auto& back = RoundButton(root.node(), "BackButton", widgets::icon::Back, {0.f, 1.f}, {kMargin, -kMargin}, true);
-    back.node().AddComponent<engine::Button>().OnClick.Add([&editor] { editor.OnExitEventButtonClick(); }, &editor);
+    widgets::PressTint(back.node().AddComponent<engine::Button>())
+        .OnClick.Add([&editor] { editor.OnExitEventButtonClick(); }, &editor);
     ui.backButton = back.node();
     ui.replayModePanel = MakeReplayModePanel(root.node());
     BuildTutorialLayer(root.node(), ui);

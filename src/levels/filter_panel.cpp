@@ -180,7 +180,18 @@ void FilterPanel::Start() {
 }
 
 void FilterPanel::LateUpdate() {
+    KeepTooltipOverItsTab();
     FadeTooltipAsOne();
+}
+
+// While the name shows, it stays over its tab, which moves along the row as the search field opens
+// or closes beside it.
+void FilterPanel::KeepTooltipOverItsTab() {
+    if (!tabTooltip || engine::CanvasGroup::EffectiveAlpha(tabTooltip->node()) <= 0.f) return;
+    const auto* tab = GetTab(tooltipCategory_);
+    const auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
+    auto* tipRect = tabTooltip->GetComponent<engine::RectTransform>();
+    if (tabRect && tipRect) PlaceTooltip(*tipRect, tabRect->worldRect().center().x);
 }
 
 // The tooltip's name lies on its bubble, the bubble on the header's ground. Faded by one alpha the
@@ -240,6 +251,19 @@ void FilterPanel::SetTabsSpacing(float spacing) {
     if (tabsParent) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*tabsParent);
 }
 
+// The open field starts where the template lines it up with the first tab. The tab left beside it
+// is the chosen one, and where its word makes it wider than the first tab (a longer name, or the
+// same name in another language), the field and its suggestions move along by the difference.
+float FilterPanel::OpenFieldInset() const {
+    const CategoryTab* shown = GetTab(FilterPanelState::currentCategory);
+    const CategoryTab* first = categoryTabs.empty() ? nullptr : categoryTabs.front().get();
+    if (!shown || !first || shown == first) return extendedInputOffset;
+    const auto* shownRect = shown->GetComponent<engine::RectTransform>();
+    const auto* firstRect = first->GetComponent<engine::RectTransform>();
+    if (!shownRect || !firstRect) return extendedInputOffset;
+    return extendedInputOffset + std::max(0.f, shownRect->sizeDelta().x - firstRect->sizeDelta().x);
+}
+
 void FilterPanel::UpdatePanelState(bool immediate) {
     if (panelRect) panelRect->SetHeight(searchEnabled_ ? extendedHeight : regularHeight);
     if (inputFieldObj) inputFieldObj->SetActive(true);
@@ -247,7 +271,10 @@ void FilterPanel::UpdatePanelState(bool immediate) {
     if (closeButtonObj) closeButtonObj->SetActive(searchEnabled_);
     searchSwitchTween.Kill();
 
-    const float inset = searchEnabled_ ? extendedInputOffset : regularInputOffset;
+    const float inset = searchEnabled_ ? OpenFieldInset() : regularInputOffset;
+    if (searchEnabled_ && suggestionsParent)
+        if (auto* lines = suggestionsParent->GetComponent<engine::RectTransform>())
+            lines->SetOffsetMin({inset, lines->offsetMin().y});
     const float targetWidth = -(inset + kFieldMargin);
     const float pivotX = inputFieldRect ? inputFieldRect->pivot().x : 0.5f;
     const float targetX = (inset - kFieldMargin) * pivotX;
@@ -338,6 +365,7 @@ void FilterPanel::ShowTooltip(EpisodeCategory category) {
     tabTooltip->Hide(true);
     if (tabTooltipLabel)
         tabTooltipLabel->SetText(LobbyTexts::Get(engine::Format("LevelList_CategoryTab{0}", CategoryName(category))));
+    tooltipCategory_ = category;
     auto* tab = GetTab(category);
     auto* tabRect = tab ? tab->GetComponent<engine::RectTransform>() : nullptr;
     auto* tipRect = tabTooltip->GetComponent<engine::RectTransform>();

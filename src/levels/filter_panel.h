@@ -143,7 +143,9 @@ class FilterPanel : public engine::Cloneable<FilterPanel> {
   private:
     void DrawTabs();
     void FadeTooltipAsOne();
+    void KeepTooltipOverItsTab();
     void UpdatePanelState(bool immediate);
+    float OpenFieldInset() const;
     void FillSuggestionSets();
     void RefreshSuggestions();
     void GenerateSuggestions();
@@ -166,6 +168,7 @@ class FilterPanel : public engine::Cloneable<FilterPanel> {
     std::vector<engine::Ref<SearchSuggestion>> suggestions_;
     EpisodeSuggestions sets_;
     bool searchEnabled_ = false;
+    EpisodeCategory tooltipCategory_ = EpisodeCategory::All;
     bool subscribed_ = false;
     engine::Tween searchSwitchTween;
     std::string currentSearchStr_;

@@ -947,11 +947,9 @@ void EventCard(Node& list, int index, const char* icon, const char* title, const
         26.f);
     auto& item = rect.node().AddComponent<EventsPageItem>();
     item.index = index;
-    auto& button = rect.node().AddComponent<Button>();
-    // A finger leaves nothing behind: the card darkens while pressed only, not as the selected
-    // control once lifted, which after a drag of the list would leave it looking held.
-    button.colors.selectedColor = button.colors.normalColor;
-    button.colors.highlightedColor = button.colors.normalColor;
+    // The card shades while pressed only, not as the selected control once lifted, which after a
+    // drag of the list would leave it looking held.
+    auto& button = widgets::PressTint(rect.node().AddComponent<Button>());
     button.OnClick.Add(&item, &EventsPageItem::OnButtonClick);
 }
 

@@ -292,6 +292,28 @@ TEST(FirstLookPlay, ATappedButtonKeepsNoTintOnceTheFingerIsUp) {
     }
 }
 
+// A white card held under a finger shades to the scheme's warm cream, as the settings rows do,
+// rather than to a neutral grey that reads as switched off: an events card, and the coloring
+// screen's round buttons.
+TEST(FirstLookPlay, AHeldCardShadesWarmRatherThanGrey) {
+    const auto lines = Play("frostory-held-cards",
+                            kOnboard + "wait 1\nclick Lobby/Tabs/Events\nwait 1\n"
+                                       "touch 1 down 270 400\nwait 0.4\nlook Event2\n"
+                                       "touch 1 up 270 400\nwait 0.2\nkey escape\nwait 2\n"
+                                       "level 0 0\nwait 1\ntouch 1 down 487 52\nwait 0.4\n"
+                                       "look FullViewButton\ntouch 1 move 300 300\nstep 2\n"
+                                       "touch 1 up 300 300\nwait 0.5\ntouch 1 down 480 647\n"
+                                       "wait 0.4\nlook HintButton\ntouch 1 move 300 300\nstep 2\n"
+                                       "touch 1 up 300 300\n");
+    for (const char* held : {"look Event2", "look FullViewButton", "look HintButton"}) {
+        const Json& look = lines.To(held);
+        const float r = look["drawn"][0], g = look["drawn"][1], b = look["drawn"][2];
+        EXPECT_LT(b, 0.98f) << "the held card shows that it is held: " << look;
+        EXPECT_GT(r - b, 0.03f) << "a warm shade, not grey: " << look;
+        EXPECT_GT(g, 0.85f) << "a light shade of the card: " << look;
+    }
+}
+
 // A new player's first level opens with the tutorial, whose first step's sentence reads on one
 // line.
 TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
@@ -301,6 +323,26 @@ TEST(FirstLookPlay, TheTutorialsFirstCaptionReadsOnOneLine) {
                                            "wait 3\nlook RotateHorizontalGesture/Caption/Text\n");
     const Json& caption = lines.To("look RotateHorizontalGesture/Caption/Text");
     EXPECT_EQ(caption["lines"], 1) << caption;
+}
+
+// Where the first step's sentence takes two lines in the player's language, its card grows to keep
+// a margin above and below them, rather than packing them into a box made for one.
+TEST(FirstLookPlay, ATwoLineTutorialCaptionKeepsItsMarginsOnItsCard) {
+    for (const char* language : {"ru", "de"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-two-line-caption",
+                                kToTheThemeChoice + "click OkButton\nwait 1\n" + ChooseLanguage(language) +
+                                    "level 0 0\nwait 3\nui\nlook RotateHorizontalGesture/Caption/Text\n");
+        const Json& text = lines.To("look RotateHorizontalGesture/Caption/Text");
+        ASSERT_EQ(text["lines"], 2) << text;
+        const auto cards = Nodes(lines.To("ui"), "RotateHorizontalGesture/Caption");
+        const auto labels = Nodes(lines.To("ui"), "RotateHorizontalGesture/Caption/Text");
+        ASSERT_EQ(cards.size(), 1u) << lines.To("ui");
+        ASSERT_EQ(labels.size(), 1u);
+        const float scale = labels[0]["rect"][2].get<float>() / text["width"].get<float>();
+        const float margin = (cards[0]["rect"][3].get<float>() - text["textHeight"].get<float>() * scale) / 2.f;
+        EXPECT_GE(margin, 15.f) << cards[0] << " for " << text;
+    }
 }
 
 // The tutorial's hand fades in and out with each stroke it shows, while its caption, once in,
@@ -413,6 +455,35 @@ TEST(FirstLookPlay, TheWinsSaveNoteIsInThePlayersLanguage) {
     const std::string note = message.front()["text"];
     EXPECT_FALSE(note.empty()) << "the note has its words";
     EXPECT_EQ(note.find("function"), std::string::npos) << note;
+}
+
+// The win's designer credit reads as one line in the middle of its pill in every shipped language,
+// the short Russian prefix as well as the long English one, rather than leaning to one side of a
+// split fixed at the pill's middle.
+TEST(FirstLookPlay, TheWinsDesignerCreditStandsInTheMiddleOfItsPill) {
+    for (const char* language : {"en", "ru", "de", "es"}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-credit", kOnboard + ChooseLanguage(language) +
+                                                       "level 0 9\nsolve\nuntil window WinWindowWithAnimation\n"
+                                                       "wait 5\nui\nlook DesignedByButton/prefix\n");
+        const auto pills = Nodes(lines.To("ui"), "designedByLine/DesignedByButton");
+        const auto prefixes = Nodes(lines.To("ui"), "DesignedByButton/prefix");
+        const auto names = Nodes(lines.To("ui"), "DesignedByButton/designerName");
+        ASSERT_EQ(pills.size(), 1u) << lines.To("ui");
+        ASSERT_EQ(prefixes.size(), 1u);
+        ASSERT_EQ(names.size(), 1u);
+        const auto& pill = pills[0]["rect"];
+        const auto& prefix = prefixes[0]["rect"];
+        const auto& name = names[0]["rect"];
+        // The prefix's box holds just its word, so the boxes' span is the line as drawn.
+        const Json& word = lines.To("look DesignedByButton/prefix");
+        const float scale = prefix[2].get<float>() / word["width"].get<float>();
+        EXPECT_NEAR(word["textWidth"].get<float>() * scale, prefix[2].get<float>(), 2.f) << word;
+        const float left = prefix[0].get<float>(), right = name[0].get<float>() + name[2].get<float>();
+        EXPECT_LT(left, name[0].get<float>()) << "the prefix comes first";
+        EXPECT_NEAR((left + right) / 2.f, pill[0].get<float>() + pill[2].get<float>() / 2.f, 3.f)
+            << prefixes[0] << " " << names[0] << " in " << pills[0];
+    }
 }
 
 // The info window's three studio tools keep their names inside their pills in every shipped
@@ -697,6 +768,51 @@ TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
             EXPECT_NEAR(mask["color"][i].get<float>(), mask["key"][i].get<float>(), 0.01f) << mask;
         EXPECT_EQ(Nodes(lines.Last("ui"), "Suggestion/Label").size(), 1u) << lines.Last("ui");
     }
+}
+
+// With the search open, the chosen tab stays whole beside the field, with a gap, whichever tab it is
+// and however long its word in the player's language; the suggestions hang under the field itself.
+TEST(FirstLookPlay, AnOpenSearchLeavesTheChosenTabWholeBesideItsField) {
+    // Taps on each tab along the row at this size, All last.
+    const int tabs[] = {178, 291, 399, 64};
+    std::string search;
+    for (const int x : tabs)
+        search += "tap " + std::to_string(x) + " 138\nwait 3\nclick SearchButton\nwait 1\ntext e\n" +
+                  "wait 1\nui\nclick SearchArea/Close\nwait 1\n";
+    for (const auto& [language, opening] :
+         {std::pair{"en", kOnboard}, {"ru", kOnboard + ChooseLanguage("ru")}}) {
+        SCOPED_TRACE(language);
+        const auto lines = Play("frostory-search-beside-tab", opening + "wait 1\n" + search);
+        const auto uis = lines.All("ui");
+        ASSERT_EQ(uis.size(), std::size(tabs));
+        for (const Json& ui : uis) {
+            const auto shown = Nodes(ui, "TabsContent/Tab");
+            const auto fields = Nodes(ui, "Tabs/SearchArea");
+            ASSERT_EQ(shown.size(), 1u) << "only the chosen tab beside the open field: " << ui;
+            ASSERT_EQ(fields.size(), 1u);
+            const auto& tab = shown[0]["rect"];
+            const float tabEnd = tab[0].get<float>() + tab[2].get<float>();
+            const float fieldStart = fields[0]["rect"][0].get<float>();
+            EXPECT_GE(fieldStart - tabEnd, 8.f) << shown[0] << " against " << fields[0];
+            for (const auto& line : Nodes(ui, "Suggestions/Suggestion"))
+                EXPECT_NEAR(line["rect"][0].get<float>(), fieldStart, 1.f) << line;
+        }
+    }
+}
+
+// A search opened while a chosen tab's name still shows moves the tab to the row's start, and the
+// name's bubble goes with it rather than pointing at the field.
+TEST(FirstLookPlay, AChosenTabsNameFollowsItsTabAsTheSearchOpens) {
+    const auto lines = Play("frostory-tooltip-search",
+                            kOnboard + "wait 1\ntap 178 138\nwait 0.3\nclick SearchButton\nwait 0.6\nui\n");
+    const auto tabs = Nodes(lines.To("ui"), "TabsContent/Tab");
+    const auto points = Nodes(lines.To("ui"), "Tabs/Tooltip/Point");
+    ASSERT_EQ(tabs.size(), 1u) << lines.To("ui");
+    ASSERT_EQ(points.size(), 1u) << "the name still shows";
+    const auto &tab = tabs[0]["rect"], &point = points[0]["rect"];
+    EXPECT_NEAR(point[0].get<float>() + point[2].get<float>() / 2.f, tab[0].get<float>() + tab[2].get<float>() / 2.f,
+                1.f)
+        << points[0] << " over " << tabs[0];
 }
 
 // The windows that list rows on their own (the languages, the contact rows) lay them on one card

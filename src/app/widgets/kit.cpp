@@ -102,6 +102,12 @@ engine::UiImage& Raise(engine::UiImage& image) {
     return image;
 }
 
+engine::Button& PressTint(engine::Button& button) {
+    if (!button.node().GetComponent<UIPaletteButton>())
+        button.node().AddComponent<UIPaletteButton>().colorKey = "CardPress";
+    return button;
+}
+
 engine::UiImage& Card(engine::RectTransform& rect, ColorKey color) {
     return Raise(Paint(rect, color, kCardRadius));
 }

@@ -95,6 +95,10 @@ engine::UiImage& Paint(engine::RectTransform& rect, ColorKey color, float radius
 void Shade(engine::UiImage& image, float blur, float drop);
 // Gives a painted shape the soft shadow of a card, so that it stands off a ground of its own color.
 engine::UiImage& Raise(engine::UiImage& image);
+// Tints a button painted in a card's color, while it is held, by the scheme's own shade of it,
+// rather than the neutral grey that a white card takes under a button's default tint. Switched
+// off, as the coloring screen's controls are while they fade out at a win, it keeps its color.
+engine::Button& PressTint(engine::Button& button);
 // A rounded card with a soft shadow.
 engine::UiImage& Card(engine::RectTransform& rect, ColorKey color = {"Card"});
 // A label in a fixed color, the caller's to recolor: the base of every label.

@@ -99,7 +99,7 @@ engine::Button& RoundButton(engine::Node& parent, const std::string& name, const
     rect.SetSizeDelta({kButtonSize, kButtonSize});
     widgets::Raise(widgets::Paint(rect, {accent ? "Accent" : "Card"}, kButtonSize * 0.5f));
     widgets::Icon(rect.node(), "Icon", {}, glyph, kIconSize, {accent ? "OnAccent" : "Accent"});
-    return rect.node().AddComponent<engine::Button>();
+    return widgets::PressTint(rect.node().AddComponent<engine::Button>());
 }
 
 void BuildRegularLevel(engine::Scene& scene) {

@@ -1,5 +1,7 @@
 #include "coloring/tutorial/balanced_caption.h"
 
+#include <algorithm>
+
 #include "engine/core/node.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -14,6 +16,8 @@ void BalancedCaption::Awake() {
     if (maxWidth_ > 0.f) return;
     if (auto* rt = node().GetComponent<engine::RectTransform>()) maxWidth_ = rt->sizeDelta().x;
 }
+
+void BalancedCaption::RemapRefs(const engine::RefRemap& remap) { card.Remap(remap); }
 
 void BalancedCaption::LateUpdate() {
     auto* label = node().GetComponent<engine::Text>();
@@ -31,6 +35,7 @@ void BalancedCaption::Balance(engine::Text& label) {
     setWidth(maxWidth_);
     const std::size_t lines = label.layout().lines.size();
     const float size = label.layout().fontSize;
+    FitCard(label);
     if (lines < 2) return;
     // The narrowest width that keeps the line count and the size; narrower only breaks more.
     const auto keeps = [&](float w) {
@@ -47,4 +52,12 @@ void BalancedCaption::Balance(engine::Text& label) {
             low = mid;
     }
     setWidth(high);
+}
+
+void BalancedCaption::FitCard(engine::Text& label) {
+    if (!card) return;
+    // The height the card was made with is the least it takes; a copy keeps its original's.
+    if (cardHeight_ <= 0.f) cardHeight_ = card->sizeDelta().y;
+    const float needed = label.layout().extents.y + 2.f * cardMargin;
+    card->SetSizeDelta({card->sizeDelta().x, std::max(cardHeight_, needed)});
 }

@@ -49,6 +49,8 @@ constexpr std::pair<const char*, float> kSkipPillWidths[] = {{"ru", 420.f}, {"de
 
 constexpr glm::vec2 kCaptionCard{1000.f, 150.f};
 constexpr glm::vec2 kCaptionPadding{60.f, 24.f};
+// Above and below a caption's lines, on a card that grows for a second line.
+constexpr float kCaptionMargin = 40.f;
 
 Node& Gesture(Node* parent, const char* name, TextKey caption, float captionY, TutorialGesture::Kind kind,
               glm::vec2 direction, int fingers) {
@@ -60,12 +62,14 @@ Node& Gesture(Node* parent, const char* name, TextKey caption, float captionY, T
     group.blocksRaycasts = false;
     group.interactable = false;
     // Wide enough for a step's sentence on one line in English; a longer translation breaks into
-    // two balanced lines, for which the card has the height.
+    // two balanced lines, for which the card grows taller.
     auto& card = widgets::Box(root, "Caption", kCaptionCard, {0.f, captionY});
     widgets::Card(card).raycastTarget = false;
     auto& text = widgets::Label(card.node(), "Text", kCaptionCard - kCaptionPadding, {}, caption, widgets::kBodySize,
                                 {"Text"}, true, engine::TextAnchor::MiddleCenter);
-    text.node().AddComponent<BalancedCaption>();
+    auto& balance = text.node().AddComponent<BalancedCaption>();
+    balance.card = card;
+    balance.cardMargin = kCaptionMargin;
     auto& gesture = root.AddComponent<TutorialGesture>();
     gesture.kind = kind;
     gesture.direction = direction;

@@ -9,6 +9,7 @@
 #include "coloring/win/score_progress.h"
 #include "engine/core/node.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -84,6 +85,9 @@ engine::RectTransform& AboveBanner(engine::Node& parent) {
     return box;
 }
 
+// Between the credit's prefix and the designer's name, in canvas units.
+constexpr float kCreditGap = 15.f;
+
 DesignedByButton& DesignedByRow(engine::Node& parent) {
     // The row clips the credit and unrolls it from the middle each time it is shown.
     if (!parent.GetComponent<engine::RectMask2D>()) parent.AddComponent<engine::RectMask2D>();
@@ -92,13 +96,20 @@ DesignedByButton& DesignedByRow(engine::Node& parent) {
     auto& back = widgets::Paint(pill, {"PillButtonSecondary_Normal"}, 45.f);
     auto& button = pill.node().AddComponent<engine::Button>();
     button.SetTargetGraphic(&back);
-    auto& prefix = widgets::Label(pill.node(), "prefix", {300.f, 80.f}, {-150.f, 0.f}, TextKey{"WinWindow_DesignedBy"},
+    // The prefix and the name read as one line in the middle of the pill, however long the prefix
+    // is in the player's language: the prefix takes its word's width, the name the width it is
+    // resized to, and the row centres the two.
+    auto& line = pill.node().AddComponent<engine::HorizontalLayoutGroup>();
+    line.childAlignment = engine::TextAnchor::MiddleCenter;
+    line.spacing = kCreditGap;
+    line.childControlWidth = line.childControlHeight = false;
+    line.childForceExpandWidth = line.childForceExpandHeight = false;
+    auto& prefix = widgets::Label(pill.node(), "prefix", {300.f, 80.f}, {}, TextKey{"WinWindow_DesignedBy"},
                                   widgets::kSmallSize, {"TextSecondary"}, false, engine::TextAnchor::MiddleRight);
-    auto& name = widgets::Label(pill.node(), "designerName", {300.f, 80.f}, {165.f, 0.f}, TextKey{""},
+    prefix.node().AddComponent<engine::ContentSizeFitter>().horizontalFit =
+        engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& name = widgets::Label(pill.node(), "designerName", {300.f, 80.f}, {}, TextKey{""},
                                 widgets::kSmallSize, {"Accent"}, true, engine::TextAnchor::MiddleLeft);
-    // The name grows to the right as it is resized to its text.
-    name.rectTransform().SetPivot({0.f, 0.5f});
-    name.rectTransform().SetAnchoredPosition({15.f, 0.f});
     auto credit = std::make_unique<DesignedByButton>();
     credit->designerName = name;
     credit->prefixLabel = prefix;
