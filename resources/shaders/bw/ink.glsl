@@ -1,4 +1,5 @@
 // Tags: RenderType=Transparent Queue=3000
+// Keywords: _INK_MARK
 // The coloring book's ink, drawn over the picture from what the outline
 // look's Ink pass left in "_InkTexture": a line wherever a pixel and one near
 // it belong to different parts, to a part and to nothing, or to surfaces whose
@@ -8,6 +9,11 @@
 // on it covers of it. So lines keep one width in pixels at any zoom, their
 // edges are soft, and a surface hidden behind another leaves no line of its
 // own.
+// With _INK_MARK it only tells which pixels are not plain (see Plain below),
+// by keeping those and discarding the rest, so that the stencil can mark them:
+// the full count then runs only where that mark lets it, since a software
+// rasteriser shades every pixel a draw covers, discarded or not, but skips
+// those that its stencil test turns away before shading.
 #include "common.glsl"
 
 uniform sampler2D _InkTexture;  // Texture black
@@ -72,6 +78,9 @@ void main() {
     centre = window[4];
     // Most of the picture is plain, and a block of pixels that all stop here skips the rest.
     if (Plain()) discard;
+#ifdef _INK_MARK
+    fragColor = vec4(0.0);
+#else
     centreNormal = Unfold(centre.rg);
     differ = 0.0;
     width = centre.a;
@@ -95,5 +104,6 @@ void main() {
     float distance = 0.5 + (3.5 - differ) / 3.0;
     float cover = clamp(width * 2.0 * _InkWidth + 0.5 - distance, 0.0, 1.0);
     fragColor = vec4(v_InkSrgb, _InkColor.a * cover);
+#endif
 }
 #endif

@@ -10,6 +10,8 @@ constexpr unsigned kAllLayers = ~0u;
 // How far beyond an outlined part its ink can fall: the widest tap of the edge search, and a
 // pixel more for rounding.
 constexpr int kInkReachPixels = 3;
+constexpr std::string_view kMarkKeyword = "_INK_MARK";
+constexpr float kMarked = 1.f;  // the stencil of a pixel that may take ink; the camera clears it
 }  // namespace
 
 InkPass::InkPass()
@@ -18,6 +20,15 @@ InkPass::InkPass()
     material_->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::SrcAlpha));
     material_->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::OneMinusSrcAlpha));
     material_->SetFloat("_ZWrite", 0.f);
+    mark_ = material_->Clone();
+    mark_->EnableKeyword(kMarkKeyword);
+    mark_->SetFloat("_ColorMask", 0.f);
+    mark_->SetFloat("_StencilComp", static_cast<float>(engine::CompareFunction::Always));
+    mark_->SetFloat("_StencilPass", static_cast<float>(engine::StencilOp::Replace));
+    mark_->SetFloat("_StencilRef", kMarked);
+    marked_ = material_->Clone();
+    marked_->SetFloat("_StencilComp", static_cast<float>(engine::CompareFunction::Equal));
+    marked_->SetFloat("_StencilRef", kMarked);
     // Depth alone: what is drawn keeps the cleared colour.
     depthOnly_->SetFloat("_SrcBlend", static_cast<float>(engine::BlendFactor::Zero));
     depthOnly_->SetFloat("_DstBlend", static_cast<float>(engine::BlendFactor::One));
@@ -25,6 +36,7 @@ InkPass::InkPass()
 
 void InkPass::SetColor(engine::Color color) {
     material_->SetColor(kInkColor, color);
+    marked_->SetColor(kInkColor, color);
 }
 
 engine::Color InkPass::color() const {
@@ -61,8 +73,16 @@ void InkPass::Execute(engine::RenderPassContext& context) {
         context.DrawRenderers(parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque(),
                               engine::kForwardPass, &read);
     context.DrawRenderers(parts, kAllLayers, nullptr, every, kShaderPass, &read);
-    material_->SetTexture(kTextureName, parts.colorTexture());
-    context.Blit(*engine::Texture::White(), target, material_.get(), &near);
+    // The full count reads the same window and stops at the same plain pixels as the mark, so
+    // the lines come out the same either way; a stale mark would only cost time.
+    const bool marks = target.depthMode() != engine::DepthMode::None;
+    if (marks) {
+        mark_->SetTexture(kTextureName, parts.colorTexture());
+        context.Blit(*engine::Texture::White(), target, mark_.get(), &near);
+    }
+    engine::Material& ink = marks ? *marked_ : *material_;
+    ink.SetTexture(kTextureName, parts.colorTexture());
+    context.Blit(*engine::Texture::White(), target, &ink, &near);
 }
 
 InkPass& InkPass::On(engine::Renderer& renderer) {

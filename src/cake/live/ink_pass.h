@@ -4,8 +4,10 @@
 // target that shares the camera's depth, so only what the camera sees counts
 // (as they draw their paper, where the renderer can, or else apart);
 // the "BW/Ink" shader then finds the lines in it and lays them over the
-// picture, soft-edged and of one width in pixels. A camera that sees no
-// outlined part skips both steps. BwResources adds one to the renderer the
+// picture, soft-edged and of one width in pixels. Where the camera's target
+// has a stencil, a cheap first look marks the pixels near enough to a
+// boundary to take ink, and the lines are worked out there alone. A camera
+// that sees no outlined part skips every step. BwResources adds one to the renderer the
 // first time a part takes the outline look; it owns its material.
 
 #include <memory>
@@ -38,5 +40,7 @@ class InkPass final : public engine::CustomPass {
 
   private:
     std::shared_ptr<engine::Material> material_;
+    // Marks in the stencil the pixels that may take ink, and the ink drawn only on them.
+    std::shared_ptr<engine::Material> mark_, marked_;
     std::shared_ptr<engine::Material> depthOnly_;  // fills the parts' own depth, when they have one
 };

@@ -287,6 +287,12 @@ RenderState Material::renderState() const {
     s.zTest = static_cast<CompareFunction>(
         enumOf("_ZTest", int(CompareFunction::LessEqual), int(CompareFunction::Always)));
     s.cull = static_cast<CullMode>(enumOf("_Cull", int(CullMode::Back), int(CullMode::Back)));
+    s.colorWrite = GetFloat("_ColorMask", 15.f) != 0.f;
+    s.stencilTest = static_cast<CompareFunction>(
+        enumOf("_StencilComp", int(CompareFunction::Always), int(CompareFunction::Always)));
+    s.stencilPass = static_cast<StencilOp>(
+        enumOf("_StencilPass", int(StencilOp::Keep), int(StencilOp::Replace)));
+    s.stencilRef = std::clamp(static_cast<int>(GetFloat("_StencilRef", 0.f)), 0, 255);
     return s;
 }
 

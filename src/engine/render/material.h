@@ -4,7 +4,9 @@
 // switchable passes. The render state is read from the properties materials
 // conventionally carry: "_Surface" (0 opaque, 1 transparent), "_AlphaClip",
 // "_Blend", "_SrcBlend" / "_DstBlend" (BlendFactor values), "_ZWrite",
-// "_ZTest" (CompareFunction), "_Cull" (CullMode).
+// "_ZTest" (CompareFunction), "_Cull" (CullMode), "_ColorMask" (0 writes no color, else all),
+// "_StencilComp" (CompareFunction against "_StencilRef"), "_StencilPass" (StencilOp where the
+// stencil and depth tests pass).
 //
 // Materials are shared through std::shared_ptr: a renderer's shared material
 // is the one asset every renderer using it sees; asking a renderer for its
@@ -29,6 +31,7 @@ class Texture;
 enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, DstColor, OneMinusDstColor, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha };
 enum class CompareFunction { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 enum class CullMode { Off, Front, Back };
+enum class StencilOp { Keep, Replace };
 
 // Render queues: lower draws first. Opaque below kQueueTransparentFrom draws front to back,
 // the rest back to front.
@@ -46,6 +49,14 @@ struct RenderState {
     bool zWrite = true;
     CompareFunction zTest = CompareFunction::LessEqual;
     CullMode cull = CullMode::Back;
+    bool colorWrite = true;
+    // Tested against `stencilRef`; Always with Keep leaves the stencil out of the draw.
+    CompareFunction stencilTest = CompareFunction::Always;
+    StencilOp stencilPass = StencilOp::Keep;
+    int stencilRef = 0;
+    bool usesStencil() const {
+        return stencilTest != CompareFunction::Always || stencilPass != StencilOp::Keep;
+    }
     bool operator==(const RenderState&) const = default;
 };
 

@@ -44,9 +44,10 @@ void RenderTarget::MakeDepth() {
     depth_->generation = gl::ContextGeneration();
     glBindRenderbuffer(GL_RENDERBUFFER, depth_->handle);
     if (samples_ > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width_, height_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width_,
+                                         height_);
     else
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width_, height_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
 }
 
 void RenderTarget::Create(TextureFilter filter) {
@@ -67,7 +68,8 @@ void RenderTarget::Create(TextureFilter filter) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorHandle_, 0);
     if (samples_ == 1 && depth_)
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depth_->handle);
     check();
     if (samples_ > 1) {
         glGenRenderbuffers(1, &msaaColor_);
@@ -76,7 +78,9 @@ void RenderTarget::Create(TextureFilter filter) {
         glGenFramebuffers(1, &msaaFramebuffer_);
         gl::BindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-        if (depth_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_->handle);
+        if (depth_)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      depth_->handle);
         check();
     }
 }
@@ -107,7 +111,7 @@ bool RenderTarget::BindWith(const RenderTarget& beside) const {
     if (made) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorHandle_,
                                0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   depth_->handle);
     }
     // The same partner as last time keeps its attachment: a frame then changes no framebuffer.
@@ -161,7 +165,9 @@ void RenderTarget::Clear(bool color, bool depth, const float rgba[4]) const {
     if (depth && depth_) {
         glDepthMask(GL_TRUE);
         glClearDepthf(1.f);
-        bits |= GL_DEPTH_BUFFER_BIT;
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     }
     glDisable(GL_SCISSOR_TEST);
     if (bits) glClear(bits);

@@ -459,6 +459,8 @@ struct Renderer::Impl {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
         glActiveTexture(GL_TEXTURE0);
         boundVariant = nullptr;
         boundMaterial = nullptr;
@@ -680,8 +682,10 @@ void CameraFrame::Run() {
     if (camera_.clearFlags != CameraClearFlags::Nothing) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(GLint(px.x), GLint(px.y), GLsizei(px.width), GLsizei(px.height));
-        GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+        // The stencil goes with the depth: custom passes mark pixels in it for this frame.
+        GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         glDepthMask(GL_TRUE);
+        glStencilMask(0xFF);
         if (camera_.clearFlags == CameraClearFlags::SolidColor) {
             // The picture stores sRGB, so the authored color is cleared as it is.
             const Color c = camera_.backgroundColor;
@@ -1047,6 +1051,18 @@ void CameraFrame::ApplyState(const RenderState& s, bool flipped, std::string_vie
     }
     // A mirrored model turns its triangles' winding around.
     glFrontFace(flipped ? GL_CCW : GL_CW);
+    const bool colors = s.colorWrite || pass != kForwardPass;
+    glColorMask(colors, colors, colors, colors);
+    // Only a target with a stencil buffer keeps one: elsewhere the test passes as if it were off.
+    if (s.usesStencil() && pass == kForwardPass) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(ToGl(s.stencilTest), s.stencilRef, 0xFF);
+        const GLenum onPass = s.stencilPass == StencilOp::Replace ? GL_REPLACE : GL_KEEP;
+        glStencilOp(GL_KEEP, GL_KEEP, onPass);
+        glStencilMask(s.stencilPass == StencilOp::Keep ? 0x00 : 0xFF);
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
 }
 
 bool CameraFrame::UseMaterial(const Material& m, MaterialInfo& info, std::string_view pass,

@@ -244,6 +244,53 @@ TEST_F(RenderTest, APassFindsWhatTheOpaquesDrewBesideTheirColors) {
     renderer_->RemoveCustomPass(pass);
 }
 
+// Marks a square in the stencil, drawing no color, then paints white where the mark is, inside
+// a square that takes in only a part of it.
+class StencilPass : public CustomPass {
+public:
+    bool marks = true;
+    PixelRect square{16, 16, 16, 16}, painted{0, 0, 24, 24};
+    std::shared_ptr<Material> mark = [] {
+        auto m = std::make_shared<Material>("Hidden/Blit");
+        m->SetFloat("_ColorMask", 0);
+        m->SetFloat("_StencilPass", float(StencilOp::Replace));
+        m->SetFloat("_StencilRef", 3);
+        return m;
+    }();
+    std::shared_ptr<Material> paint = [] {
+        auto m = std::make_shared<Material>("Hidden/Blit");
+        m->SetFloat("_StencilComp", float(CompareFunction::Equal));
+        m->SetFloat("_StencilRef", 3);
+        return m;
+    }();
+    void Execute(RenderPassContext& ctx) override {
+        if (marks) ctx.Blit(*Texture::White(), ctx.cameraTarget(), mark.get(), &square);
+        ctx.Blit(*Texture::White(), ctx.cameraTarget(), paint.get(), &painted);
+    }
+};
+
+TEST_F(RenderTest, AMaterialsStencilStateMarksPixelsForALaterDrawUntilTheCameraClears) {
+    Object("Wall", Mesh::Quad(4.f), Unlit({1, 0, 0, 1}), {0, 0, 2});
+    Camera& cam = MakeCamera({0, 0, 0}, {0, 0, 1}, 64);
+    auto pass = std::make_shared<StencilPass>();
+    renderer_->AddCustomPass(pass);
+    renderer_->Render();
+    Image img = cam.targetTexture()->Read();
+    EXPECT_EQ(Px(img, 20, 20), glm::ivec4(255, 255, 255, 255));  // marked, then painted
+    EXPECT_EQ(Px(img, 8, 8), glm::ivec4(255, 0, 0, 255));        // painted over, not marked
+    EXPECT_EQ(Px(img, 28, 28), glm::ivec4(255, 0, 0, 255));      // marked without a color
+    EXPECT_EQ(Px(img, 40, 40), glm::ivec4(255, 0, 0, 255));
+
+    // The camera clears the stencil with its depth, so last frame's mark lets nothing through,
+    // and the test stays with the draw that asked for it: the wall is drawn whole again.
+    pass->marks = false;
+    renderer_->Render();
+    img = cam.targetTexture()->Read();
+    EXPECT_EQ(Px(img, 20, 20), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(Px(img, 40, 40), glm::ivec4(255, 0, 0, 255));
+    renderer_->RemoveCustomPass(pass);
+}
+
 TEST_F(RenderTest, MaterialsReadGlobalValuesTheyDoNotSet) {
     auto red = std::make_shared<Texture>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
     Renderer::SetGlobalTexture("_BaseMap", red);
