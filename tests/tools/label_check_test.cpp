@@ -460,15 +460,17 @@ TEST(LabelCheck, AHintOnTheSceneShowsItsNumberLargeWhereOnlySomeViewsWereForesee
     for (int nth = 1; nth <= 2; ++nth) {
         const auto answer = lines.To("labels hints", nth);
         EXPECT_EQ(answer.value("problems", nlohmann::json()).dump(), "[]") << answer;
-        const auto heights = answer.value("heights", nlohmann::json::array());
-        ASSERT_FALSE(heights.empty()) << answer;
-        for (const auto& h : heights) {
+        // The table's hinted number comes among them too.
+        int walls = 0;
+        for (const auto& h : answer.value("heights", nlohmann::json::array())) {
             // "\"11\" on tearoom/Wall 19.7 px"
             const std::string text = h;
-            ASSERT_NE(text.find("/Wall "), std::string::npos) << text;
+            if (text.find("tearoom/Wall ") == std::string::npos) continue;
+            ++walls;
             const std::string px = text.substr(0, text.rfind(" px"));
             EXPECT_GE(std::stof(px.substr(px.rfind(' ') + 1)), 16.f) << text;
         }
+        EXPECT_GT(walls, 0) << answer;
     }
 }
 

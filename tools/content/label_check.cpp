@@ -364,7 +364,8 @@ std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
 // above the palette strip, and the view must show one of them at least: other parts of the colour
 // may show theirs, but the view is flown for the hinted one, and without its number the player
 // cannot tell what to tap. Each problem names the entry's part ("the scene", "the table"); each
-// of the scene's hinted numbers goes to `heights` with its height in the hint's view.
+// of the scene's and the table's hinted numbers goes to `heights` with its height in the hint's
+// view.
 std::vector<std::string> HintViewProblems(DevDriver& dev,
                                           std::vector<std::string>* heights = nullptr) {
     std::vector<std::string> problems;
@@ -413,7 +414,7 @@ std::vector<std::string> HintViewProblems(DevDriver& dev,
         for (const auto& l : ShownLabels(area)) {
             if (l.part != piece) continue;
             numbered = true;
-            if (heights && l.backdrop)
+            if (heights && (l.backdrop || l.plateOrTable))
                 heights->push_back(
                     fmt::format("\"{}\" on {} {:.1f} px", l.number, l.part, l.box.height));
             const bool cut = std::any_of(l.ink.begin(), l.ink.end(), [&](glm::ivec2 p) {
@@ -450,9 +451,9 @@ bool BackToTheLobby(DevDriver& dev) {
 }
 
 // "labels": the open level's labels; "labels hints": what the hints on its scene and table show
-// wrong, and the heights of the scene's numbers the hint's view shows; "labels all [E] [hints]":
-// every level's problems (or those of episode E's levels), each
-// line naming its level, with the hints' among them.
+// wrong, and the heights of the scene's and the table's numbers the hint's view shows;
+// "labels all [E] [hints]": every level's problems (or those of episode E's levels), each line
+// naming its level, with the hints' among them.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (line.args.size() == 1 && line.args[0] == "hints") {
         std::vector<std::string> heights;
@@ -523,8 +524,9 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                                            touched++ ? "," : ":", l.number, l.part, l.box.height,
                                            l.lineGap);
             touching += touched;
-            const std::string underCake =
-                Heights(labels, ";", [](const ShownLabel& l) { return l.plateOrTable; });
+            // The plate's, the table's and the scene's numbers at rest, beside the cake's.
+            const std::string underCake = Heights(
+                labels, ";", [](const ShownLabel& l) { return l.plateOrTable || l.backdrop; });
             near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}{}", name,
                                        labels.size(), touched, touches, underCake));
             for (const auto& p : LabelProblems(labels, unshown, controls->row))
@@ -541,7 +543,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 for (const auto& p : HintViewProblems(dev, &heights))
                     problems.push_back(name + ": in the hint's view of " + p);
                 for (const auto& h : heights)
-                    hinted.push_back(name + ": the scene's hint shows " + h);
+                    hinted.push_back(name + ": the hint shows " + h);
             }
             // The full view looks at the cake from low and farther: its numbers must not run
             // together there either.
