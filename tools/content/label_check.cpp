@@ -628,10 +628,10 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         // A part of the scene the player sees a fair share of must show its number too, and so
         // must a ribbon whose band shows.
         const bool ribbon = part->GetComponentInParent<CakeRibbon>() != nullptr;
-        const bool plateOrTable = part->GetComponentInParent<CakePlate>() != nullptr ||
-                                  part->GetComponentInParent<CakeTable>() != nullptr;
-        shown.plateOrTable = plateOrTable;
         shown.plate = part->GetComponentInParent<CakePlate>() != nullptr;
+        const bool plateOrTable =
+            shown.plate || part->GetComponentInParent<CakeTable>() != nullptr;
+        shown.plateOrTable = plateOrTable;
         if ((scenePart || ribbon || plateOrTable) && unshown && !partsInView)
             partsInView = PartsInView(eye, *physics, playArea);
         const float seenShare = [&] {
@@ -716,6 +716,20 @@ std::vector<std::string> TouchingLabels(const std::vector<ShownLabel>& labels) {
     return problems;
 }
 
+namespace {
+
+std::string SpillProblem(const ShownLabel& l) {
+    return fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
+                       l.offPart * 100 / std::max<std::size_t>(1, l.ink.size()));
+}
+
+std::string TooSmallProblem(const ShownLabel& l, float least) {
+    return fmt::format("\"{}\" on {} is {:.1f} px tall, under {}", l.number, l.part, l.box.height,
+                       least);
+}
+
+}  // namespace
+
 std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels) {
     std::vector<std::string> problems;
     for (const auto& l : labels) {
@@ -725,12 +739,9 @@ std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& label
                 fmt::format("\"{}\" on {} touches an ink line ({:.1f} px, {:.1f} off)", l.number,
                             l.part, l.box.height, l.lineGap));
         else if (Spills(l))
-            problems.push_back(
-                fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
-                            l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
+            problems.push_back(SpillProblem(l));
         else if (l.box.height < kTierReadableHeight)
-            problems.push_back(fmt::format("\"{}\" on {} is {:.1f} px tall, under {}", l.number,
-                                           l.part, l.box.height, kTierReadableHeight));
+            problems.push_back(TooSmallProblem(l, kTierReadableHeight));
     }
     return problems;
 }
@@ -741,14 +752,9 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
     for (const auto& part : unshown) problems.push_back(fmt::format("{} shows no number", part));
     for (auto& touch : TouchingLabels(labels)) problems.push_back(std::move(touch));
     for (const auto& l : labels)
-        if (Spills(l))
-            problems.push_back(
-                fmt::format("\"{}\" spills outside {} ({}% of its ink)", l.number, l.part,
-                            l.offPart * 100 / std::max<std::size_t>(1, l.ink.size())));
+        if (Spills(l)) problems.push_back(SpillProblem(l));
     for (const auto& l : labels)
-        if (l.box.height < l.leastHeight)
-            problems.push_back(fmt::format("\"{}\" on {} is {:.1f} px tall, under {}", l.number,
-                                           l.part, l.box.height, l.leastHeight));
+        if (l.box.height < l.leastHeight) problems.push_back(TooSmallProblem(l, l.leastHeight));
     for (const auto& l : labels)
         if (l.backdrop && std::any_of(l.ink.begin(), l.ink.end(), [&](glm::ivec2 p) {
                 return static_cast<float>(p.y) + 0.5f >= controlsRow;

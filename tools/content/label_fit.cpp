@@ -971,11 +971,13 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         camera.panSide = GameCamera::PanSideShareFor(screen.size.x / screen.size.y);
         return camera;
     };
-    const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
-        const SceneHintCamera camera = eyeCamera(eye);
+    // Where the hint's `camera`, eye `eye` of its screen's, ends for a label at `at`.
+    const auto hintPose = [&](const SceneHintCamera& camera, glm::vec3 at, int eye) {
         const GameCamera::HintView seen = HintPicture(kHintScreens[eye / kEyesPerScreen]);
-        const SceneHintPose pose =
-            SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
+        return SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
+    };
+    const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
+        const SceneHintPose pose = hintPose(eyeCamera(eye), at, eye);
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
         const glm::ivec3 key = glm::round(pose.from * 25.f);
@@ -1000,9 +1002,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         float size = 0.f;
         for (int eye = 0; eye < kEyesPerScreen; ++eye) {
             const SceneHintCamera camera = eyeCamera(eye);
-            const GameCamera::HintView seen = HintPicture(kHintScreens[0]);
-            const SceneHintPose pose =
-                SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
+            const SceneHintPose pose = hintPose(camera, at, eye);
             const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
             if (depth <= 0.f) continue;
             size = std::max(
