@@ -753,8 +753,10 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
 // The scene stands scaled with the cake's bottom tier, and the coloring camera frames the cake:
 // in the scene's own measure the opening view looks down on it at 55 degrees along one line
 // through the cake, from nearer or farther with the cake's height, and the scene stands at from
-// its own size to a few times it (the scene says how near, how far and how large). A label keeps
-// its size in the world, so it reads smallest in the largest scene seen from the farthest.
+// its own size to a few times it (the scene says how near, how far and how large). Its labels
+// grow in step with it, the cake's numberScale aside, so a label fitted in the scene's measure
+// stands as high on the screen, and as far inside its part, whatever size the scene stands at:
+// it reads smallest seen from the farthest.
 constexpr int kOpeningEyes = 4;
 // The screen the game is laid out for and its camera's vertical field of view; the pictures of
 // the scene are seen from the camera, a cell to every two pixels.
@@ -767,7 +769,7 @@ constexpr int kScreenCells = 480;
 // the top controls' row, the buttons and a fifth of their height under them, with a few pixels
 // to spare for the other screens' framing: there it reads as part of the picture, not of the
 // chrome.
-constexpr float kBelowButtons = 100.f, kBelowControls = 110.f, kAboveCake = 168.f,
+constexpr float kBelowButtons = 100.f, kBelowControls = 114.f, kAboveCake = 168.f,
                 kAboveStrip = 696.f;
 // The scene's parts all take its one palette entry: two of its numbers closer than this on the
 // screen read as one part's number said twice.
@@ -817,6 +819,13 @@ constexpr float kHintLabelPixels = 16.f;
 // controls' row at least; among those places, where it has the most room (a share of the room
 // counts for as many pixels).
 constexpr float kUnderControls = 55.f, kRoomWeight = 1.f;
+// The number of the part a hint flies to first goes where it grows the most toward its size in
+// the hint's views, and among such places where it has the most room: the share of that size it
+// reaches outweighs any room.
+constexpr float kGrowthWeight = 1000.f;
+// The scene's labels are fitted for the scene at its own size behind a cake of numberScale 1, and
+// grow in step with the scene from there, up to this many times their size.
+constexpr float kSceneGrowsFrom = 1.f, kSceneGrowsAtMost = 4.f;
 
 float TanHalfHeight() {
     return std::tan(glm::radians(kFieldOfView * 0.5f));
@@ -1005,15 +1014,13 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             const SceneHintPose pose = hintPose(camera, at, eye);
             const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
             if (depth <= 0.f) continue;
-            size = std::max(
-                size, kHintLabelPixels * depth * camera.sceneScale / (2.f * half.y * perTangent));
+            size = std::max(size, kHintLabelPixels * depth / (2.f * half.y * perTangent));
         }
         return size;
     };
-    // How big a label at `depth` in a view must be for its digits to stand `pixels` high, in the
-    // largest scene.
+    // How big a label at `depth` in a view must be for its digits to stand `pixels` high.
     const auto sizeFor = [&](float pixels, float depth) {
-        return pixels * depth * item.largestScale / (2.f * half.y * perTangent);
+        return pixels * depth / (2.f * half.y * perTangent);
     };
     // Whether a label at `at` stands apart from the scene's labels placed so far, in every
     // opening view that shows them.
@@ -1067,6 +1074,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             // Asked to read in one camera's hint alone, the label stands over the cake's top, where
             // no cake wider than the column hides it at the opening.
             const bool oneHint = main && (pass == 4 || pass == 5);
+            const bool growsFirst = main && hintedFirst && pass < 2;
             const Picture& p = offering.picture;
             float best = 0.f, bestScale = 0.f, bestKept = 0.f, bestMost = 0.f;
             glm::vec3 bestAt(0.f);
@@ -1131,16 +1139,20 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         }
                         least = std::max(least, sizeFor(kReadableHeight, q.z));
                         if (phone)
-                            shown = std::max(shown, sizeFor(kHintLabelPixels, q.z) * sceneScale /
-                                                        item.largestScale);
-                        if (!oneHint && room <= best) break;
+                            shown = std::max(shown, sizeFor(kHintLabelPixels, q.z));
+                        if (!oneHint && !growsFirst && room <= best) break;
                     }
                     if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
                     // A part the opening does not show grows only as far as its hint's view has
                     // room.
                     if (!main) grows = room * kNumberFill;
                     // Among the highest, the most room.
-                    const float score = oneHint ? rank + kRoomWeight * room : room;
+                    const float score =
+                        oneHint ? rank + kRoomWeight * room
+                        : growsFirst && shown > 0.f
+                            ? kGrowthWeight * std::min(1.f, std::min(grows, kMaxSceneScale) / shown) +
+                                  room
+                            : room;
                     if (score <= best) continue;
                     best = score, bestAt = at, bestMost = room * kNumberFill;
                     const float nearest = std::get<0>(views.front())->ToPicture(at).z;
@@ -1151,7 +1163,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // for the other screens' hints, stands up against a tablet's top buttons
                     // there, and keeps its size.
                     bestKept =
-                        std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
+                        std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest),
                                             least, kMaxSceneScale),
                                  room * kNumberFill);
                     bestScale = std::max(
@@ -1234,8 +1246,13 @@ void FitLabels(ItemBuild& item, float standsAt) {
                     FitScenePart(item, holder, pivot, world, others, hintedFirst, sights))
                 scene[holder] = {*fitted, pivot};
         }
-    for (const auto& [holder, fitted] : scene)
-        Place(m, fitted.second, world, fitted.first.first, fitted.first.second);
+    for (const auto& [holder, fitted] : scene) {
+        const int pivot = fitted.second;
+        Place(m, pivot, world, fitted.first.first, fitted.first.second);
+        m.node(pivot).extras["growsFrom"] = kSceneGrowsFrom;
+        m.node(pivot).extras["atMost"] =
+            std::round(fitted.first.second * kSceneGrowsAtMost * 1000.f) / 1000.f;
+    }
 }
 
 }  // namespace content
