@@ -766,10 +766,9 @@ constexpr int kScreenCells = 480;
 // Where the scene shows at the opening, in pixels from the top left: below the top buttons, and
 // above the palette strip, clear of the hint button in the lower right; over the cake's top, or
 // beside the cake where it does not stand in front. A number of the scene's stands wholly below
-// the top controls' row, the buttons and a fifth of their height under them, with a few pixels
-// to spare for the other screens' framing: there it reads as part of the picture, not of the
-// chrome.
-constexpr float kBelowButtons = 100.f, kBelowControls = 114.f, kAboveCake = 168.f,
+// the top controls' row on every screen (HintScreen::controlsRow): there it reads as part of the
+// picture, not of the chrome.
+constexpr float kBelowButtons = 100.f, kBelowControls = 110.f, kAboveCake = 168.f,
                 kAboveStrip = 696.f;
 // The scene's parts all take its one palette entry: two of its numbers closer than this on the
 // screen read as one part's number said twice.
@@ -795,14 +794,18 @@ constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
 // at a part beside the cake from nearer the middle, past more of the table; and the tall phone,
 // which sees as wide as the phone and higher. The pictures are drawn as wide and as high as the
 // phone's: a number they show, every one of these screens shows.
+// `controlsRow` is where the top controls' row ends: the buttons and a fifth of their height
+// under them.
 struct HintScreen {
     glm::vec2 size;
     float roomLeft, roomTop, roomRight, roomBottom;
     float bannerPixels;
+    float controlsRow;
 };
-constexpr HintScreen kHintScreens[] = {{{540.f, 960.f}, 19.2f, 86.4f, 520.8f, 707.04f, 75.f},
-                                       {{768.f, 1024.f}, 20.48f, 92.16f, 747.52f, 727.55f, 107.f},
-                                       {{540.f, 1200.f}, 19.2f, 86.4f, 520.8f, 947.04f, 75.f}};
+constexpr HintScreen kHintScreens[] = {
+    {{540.f, 960.f}, 19.2f, 86.4f, 520.8f, 707.04f, 75.f, 99.84f},
+    {{768.f, 1024.f}, 20.48f, 92.16f, 747.52f, 727.55f, 107.f, 106.5f},
+    {{540.f, 1200.f}, 19.2f, 86.4f, 520.8f, 947.04f, 75.f, 99.84f}};
 constexpr int kHintScreenCount = static_cast<int>(std::size(kHintScreens));
 // Each screen's hint eyes: the four cameras that opened nearest and farthest, and the two that
 // opened midway.
@@ -815,6 +818,12 @@ constexpr float kSceneInset = 0.002f, kSceneLabelPixels = 16.f, kMaxSceneScale =
 // under the controls' row. The hint's own view needs no room kept: the camera moves to show the
 // number whole.
 constexpr float kHintLabelPixels = 16.f;
+// Nor does it grow past this in the phone's hint views: a number that large stops reading as the
+// part's and comes up against the screen's edges.
+constexpr float kHintLabelMostPixels = 30.f;
+// The opening views stand for the phone's with its banner; on each screen a number of the scene
+// keeps this many pixels under the controls' row for the framing they do not foresee.
+constexpr float kControlsSpare = 6.f;
 // A label that must stand over the cake's top stands as high as it can, but this far under the
 // controls' row at least; among those places, where it has the most room (a share of the room
 // counts for as many pixels).
@@ -1004,6 +1013,39 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         return found->second;
     };
     const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
+    // How large a label at `q` in the opening view from `eye` may be for its digits to stand
+    // under the controls' row on every screen. A screen's banner lowers the camera by a share of
+    // its distance, which lifts the scene toward the row: a wider screen's banner, taller for its
+    // height, lifts it further than the phone's the opening views stand for. A taller screen
+    // sees higher.
+    const GameCamera::HintView phone = HintPicture(kHintScreens[0]);
+    const auto underControls = [&](glm::vec3 q, glm::vec3 eye) {
+        float most = std::numeric_limits<float>::max();
+        for (const HintScreen& screen : kHintScreens) {
+            const GameCamera::HintView seen = HintPicture(screen);
+            const float lifted = q.y - (seen.panOffset - phone.panOffset) * glm::length(eye) / q.z;
+            const float y = (1.f - lifted / seen.tanHalfHeight) * screen.size.y * 0.5f;
+            const float halfHigh = half.y / q.z * screen.size.y * 0.5f / seen.tanHalfHeight;
+            most = std::min(most, (y - screen.controlsRow - kControlsSpare) / halfHigh);
+        }
+        return most;
+    };
+    // The largest a label at `at` may be for its digits to stand kHintLabelMostPixels high at
+    // most in every hint's view the fit foresees on the phone, which it grows for.
+    const auto hintMost = [&](glm::vec3 at) {
+        float most = std::numeric_limits<float>::max();
+        const HintScreen& screen = kHintScreens[0];
+        const GameCamera::HintView seen = HintPicture(screen);
+        for (int eye = 0; eye < kEyesPerScreen; ++eye) {
+            const SceneHintPose pose = SceneHintEye(
+                eyeCamera(eye), at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
+            const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+            if (depth <= 0.f) continue;
+            most = std::min(most, kHintLabelMostPixels * depth * seen.tanHalfHeight /
+                                      (2.f * half.y * screen.size.y * 0.5f));
+        }
+        return most;
+    };
     // How big a label at `at` must be to stand kHintLabelPixels high in the view a hint flies to
     // on the phone from the farthest of its cameras: a label found where only some of them show
     // it still grows for the rest, as the cakes on the scene open from anywhere between.
@@ -1131,15 +1173,13 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         const float inPart = v->Room(glm::vec2(q), half / q.z, room);
                         room = std::min({room, inPart, onScreen});
                         if (!hint) {
-                            room = std::min(room, (seen.y - kBelowControls) / halfOnScreen.y);
-                            grows = std::min(
-                                grows, kNumberFill *
-                                           std::min({inPart, onScreen,
-                                                     (seen.y - kBelowControls) / halfOnScreen.y}));
+                            const float under = underControls(q, *v->from);
+                            room = std::min(room, under);
+                            grows =
+                                std::min(grows, kNumberFill * std::min({inPart, onScreen, under}));
                         }
                         least = std::max(least, sizeFor(kReadableHeight, q.z));
-                        if (phone)
-                            shown = std::max(shown, sizeFor(kHintLabelPixels, q.z));
+                        if (phone) shown = std::max(shown, sizeFor(kHintLabelPixels, q.z));
                         if (!oneHint && !growsFirst && room <= best) break;
                     }
                     if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
@@ -1150,7 +1190,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     const float score =
                         oneHint ? rank + kRoomWeight * room
                         : growsFirst && shown > 0.f
-                            ? kGrowthWeight * std::min(1.f, std::min(grows, kMaxSceneScale) / shown) +
+                            ? kGrowthWeight *
+                                      std::min(1.f, std::min(grows, kMaxSceneScale) / shown) +
                                   room
                             : room;
                     if (score <= best) continue;
@@ -1162,10 +1203,9 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // lines on a wider screen. The ground's number over the cake's top, moved
                     // for the other screens' hints, stands up against a tablet's top buttons
                     // there, and keeps its size.
-                    bestKept =
-                        std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest),
-                                            least, kMaxSceneScale),
-                                 room * kNumberFill);
+                    bestKept = std::min(
+                        std::clamp(sizeFor(kSceneLabelPixels, nearest), least, kMaxSceneScale),
+                        room * kNumberFill);
                     bestScale = std::max(
                         bestKept, pass < 2 ? std::min({shown, grows, kMaxSceneScale})
                                   : pass < 6 && hintedFirst && !(oneHint && ground && screens > 1)
@@ -1207,7 +1247,12 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                             std::max(everywhere->scale, std::min(chosen->kept, everywhere->most)),
                             everywhere->kept, everywhere->pass, everywhere->most};
     }
-    if (chosen) return std::make_pair(chosen->at, chosen->scale);
+    // A hint on the table flies by the table's own rule, which these views do not foresee: only
+    // the scene's numbers are held to the most.
+    if (chosen)
+        return std::make_pair(chosen->at, item.kind == ItemKind::Background
+                                              ? std::min(chosen->scale, hintMost(chosen->at))
+                                              : chosen->scale);
     return std::nullopt;
 }
 
