@@ -832,6 +832,10 @@ constexpr float kUnderControls = 55.f, kRoomWeight = 1.f;
 // the hint's views, and among such places where it has the most room: the share of that size it
 // reaches outweighs any room.
 constexpr float kGrowthWeight = 1000.f;
+// The hint's views are foreseen for the label's size at most this many times, until the size
+// chosen differs from the one foreseen by no more than this share of it.
+constexpr int kForeseeRounds = 3;
+constexpr float kForeseeSlack = 0.1f;
 // The scene's labels are fitted for the scene at its own size behind a cake of numberScale 1, and
 // grow in step with the scene from there, up to this many times their size.
 constexpr float kSceneGrowsFrom = 1.f, kSceneGrowsAtMost = 4.f;
@@ -989,10 +993,20 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         camera.panSide = GameCamera::PanSideShareFor(screen.size.x / screen.size.y);
         return camera;
     };
+    // The size of the label the hint's views are foreseen for. It stands that size in the
+    // scene's measure whatever size the scene stands at, and the game's camera backs off from a
+    // number too large for the room the controls leave, so the views depend on it: the label is
+    // chosen again for the views of the size it was last given.
+    float foreseen = 1.f;
+    // Where the hint's `camera` ends for a label at `at`, seen in `seen`.
+    const auto poseIn = [&](const SceneHintCamera& camera, glm::vec3 at,
+                            const GameCamera::HintView& seen) {
+        return SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)),
+                            half * foreseen * camera.sceneScale, &seen);
+    };
     // Where the hint's `camera`, eye `eye` of its screen's, ends for a label at `at`.
     const auto hintPose = [&](const SceneHintCamera& camera, glm::vec3 at, int eye) {
-        const GameCamera::HintView seen = HintPicture(kHintScreens[eye / kEyesPerScreen]);
-        return SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
+        return poseIn(camera, at, HintPicture(kHintScreens[eye / kEyesPerScreen]));
     };
     const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const SceneHintPose pose = hintPose(eyeCamera(eye), at, eye);
@@ -1031,18 +1045,22 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         return most;
     };
     // The largest a label at `at` may be for its digits to stand kHintLabelMostPixels high at
-    // most in every hint's view the fit foresees on the phone, which it grows for.
+    // most in every hint's view the fit foresees, on every screen, with its banner showing and
+    // without.
     const auto hintMost = [&](glm::vec3 at) {
         float most = std::numeric_limits<float>::max();
-        const HintScreen& screen = kHintScreens[0];
-        const GameCamera::HintView seen = HintPicture(screen);
-        for (int eye = 0; eye < kEyesPerScreen; ++eye) {
-            const SceneHintPose pose = SceneHintEye(
-                eyeCamera(eye), at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
-            const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
-            if (depth <= 0.f) continue;
-            most = std::min(most, kHintLabelMostPixels * depth * seen.tanHalfHeight /
-                                      (2.f * half.y * screen.size.y * 0.5f));
+        for (int screenEye = 0; screenEye < kHintScreenCount * kEyesPerScreen; ++screenEye) {
+            const HintScreen& screen = kHintScreens[screenEye / kEyesPerScreen];
+            for (const bool banner : {true, false}) {
+                GameCamera::HintView seen = HintPicture(screen);
+                if (!banner) seen.panOffset = 0.f;
+                const SceneHintPose pose = poseIn(eyeCamera(screenEye), at, seen);
+                const float depth =
+                    glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+                if (depth <= 0.f) continue;
+                most = std::min(most, kHintLabelMostPixels * depth * seen.tanHalfHeight /
+                                          (2.f * half.y * screen.size.y * 0.5f));
+            }
         }
         return most;
     };
@@ -1237,15 +1255,36 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // hint, panning less far aside, sees the table in front of a number beside it), the label
     // goes where every screen's hints show it, if anywhere does; no higher at the opening than
     // the phone's place, where a wider screen's top buttons would stand over it.
-    std::optional<Chosen> chosen = choose(1, 0.f);
-    if (chosen && ground && !onEveryScreen(*chosen)) {
-        const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
-        if (const auto everywhere = choose(kHintScreenCount, highest);
-            everywhere && everywhere->pass < 6)
-            // Moved for the other screens, it keeps the size it had where its room allows.
-            chosen = Chosen{everywhere->at,
-                            std::max(everywhere->scale, std::min(chosen->kept, everywhere->most)),
-                            everywhere->kept, everywhere->pass, everywhere->most};
+    const auto chooseEverywhere = [&] {
+        std::optional<Chosen> chosen = choose(1, 0.f);
+        if (chosen && ground && !onEveryScreen(*chosen)) {
+            const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
+            if (const auto everywhere = choose(kHintScreenCount, highest);
+                everywhere && everywhere->pass < 6)
+                // Moved for the other screens, it keeps the size it had where its room allows.
+                chosen =
+                    Chosen{everywhere->at,
+                           std::max(everywhere->scale, std::min(chosen->kept, everywhere->most)),
+                           everywhere->kept, everywhere->pass, everywhere->most};
+        }
+        return chosen;
+    };
+    std::optional<Chosen> chosen = chooseEverywhere();
+    float largest = foreseen;
+    for (int round = 1; chosen && round < kForeseeRounds &&
+                        std::abs(chosen->scale - foreseen) > kForeseeSlack * chosen->scale;
+         ++round) {
+        foreseen = chosen->scale;
+        largest = std::max(largest, foreseen);
+        chosen = chooseEverywhere();
+    }
+    // A size that moves the hint's views so that they ask for another does not settle: the
+    // views are foreseen for the largest it took, and the label grows no larger than that, which
+    // the game's camera keeps whole in the room as it foresaw.
+    if (chosen && std::abs(chosen->scale - foreseen) > kForeseeSlack * chosen->scale) {
+        foreseen = std::max(largest, chosen->scale);
+        chosen = chooseEverywhere();
+        if (chosen) chosen->scale = std::min(chosen->scale, foreseen);
     }
     // A hint on the table flies by the table's own rule, which these views do not foresee: only
     // the scene's numbers are held to the most.
