@@ -785,8 +785,10 @@ constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
 // camera's limits grow with the distance it opens at. The cake stands lower or higher over the
 // scene as it is short or tall, and a tall cake stands on a larger scene: the nearest camera is
 // taken over the lowest cake on the scene at its own size, the farthest over the highest on the
-// largest scene, and both over a cake framed by its height and another framed by its width.
-constexpr int kHintEyes = 4;
+// largest scene, and both over a cake framed by its height and another framed by its width. A
+// cake that opens near may still stand its rig high, where the eye looks down past the table's
+// top onto less of the scene behind it: the nearest camera is taken over the highest cake too.
+constexpr int kHintEyes = 6;
 constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
 // The screens a hint's view is foreseen on, each with the room its framing leaves the cake with
 // a banner showing under the strip (in pixels from the top left) and the banner's height: the
@@ -807,7 +809,7 @@ constexpr HintScreen kHintScreens[] = {
     {{768.f, 1024.f}, 20.48f, 92.16f, 747.52f, 727.55f, 107.f, 106.5f},
     {{540.f, 1200.f}, 19.2f, 86.4f, 520.8f, 947.04f, 75.f, 99.84f}};
 constexpr int kHintScreenCount = static_cast<int>(std::size(kHintScreens));
-// Each screen's hint eyes: the four cameras that opened nearest and farthest, and the two that
+// Each screen's hint eyes: the six cameras that opened nearest and farthest, and the two that
 // opened midway.
 constexpr int kEyesPerScreen = kHintEyes + 2;
 // A scene's label lies this far in under its face, and stands this high on the screen at most
@@ -971,24 +973,27 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // leave, and the label is sized by it.
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
-    // for the same over a cake framed by its width), or midway (4, and 5 for the narrow cake), on
+    // for the same over a cake framed by its width; 4 and 5 nearest over the highest cake), or
+    // midway (6, and 7 for the narrow cake), on
     // the phone; the same on each other screen, kEyesPerScreen further on for each. With `depths`
     // when it offers the points.
     const auto eyeCamera = [&](int screenEye) {
         const int eye = screenEye % kEyesPerScreen;
         const HintScreen& screen = kHintScreens[screenEye / kEyesPerScreen];
-        const bool midway = eye >= kHintEyes;
-        const int farthest = eye % 2;
+        const bool midway = eye >= kHintEyes, raised = !midway && eye >= 4;
+        const int farthest = raised ? 0 : eye % 2;
         SceneHintCamera camera;
         camera.sceneId = m.name();
         camera.opensAt = midway     ? 0.5f * (item.seenFrom.x + item.seenFrom.y)
                          : farthest ? item.seenFrom.y
                                     : item.seenFrom.x;
-        camera.rigHeight = midway ? 0.5f * (kRigHeights.x + kRigHeights.y) : kRigHeights[farthest];
+        camera.rigHeight = midway   ? 0.5f * (kRigHeights.x + kRigHeights.y)
+                           : raised ? kRigHeights.y
+                                    : kRigHeights[farthest];
         camera.sceneScale = midway     ? 0.5f * (1.f + item.largestScale)
                             : farthest ? item.largestScale
                                        : 1.f;
-        const bool wide = midway ? eye == kHintEyes : eye < 2;
+        const bool wide = midway ? eye == kHintEyes : raised ? eye == 4 : eye < 2;
         camera.panUp = wide ? GameCamera::kPanUpShare : GameCamera::kPanUpShareByWidth;
         camera.panSide = GameCamera::PanSideShareFor(screen.size.x / screen.size.y);
         return camera;
