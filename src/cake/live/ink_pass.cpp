@@ -11,6 +11,7 @@ constexpr unsigned kAllLayers = ~0u;
 // pixel more for rounding.
 constexpr int kInkReachPixels = 3;
 constexpr std::string_view kMarkKeyword = "_INK_MARK";
+constexpr std::string_view kMarkedKeyword = "_INK_MARKED";
 constexpr float kMarked = 1.f;  // the stencil of a pixel that may take ink; the camera clears it
 }  // namespace
 
@@ -27,6 +28,7 @@ InkPass::InkPass()
     mark_->SetFloat("_StencilPass", static_cast<float>(engine::StencilOp::Replace));
     mark_->SetFloat("_StencilRef", kMarked);
     marked_ = material_->Clone();
+    marked_->EnableKeyword(kMarkedKeyword);
     marked_->SetFloat("_StencilComp", static_cast<float>(engine::CompareFunction::Equal));
     marked_->SetFloat("_StencilRef", kMarked);
     // Depth alone: what is drawn keeps the cleared colour.

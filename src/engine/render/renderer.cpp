@@ -300,6 +300,9 @@ struct Renderer::Impl {
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    // Reads the screen's picture for the window texel by texel: its texture filters for the
+    // effects that sample it, and a filtered read of a texel's own centre only costs more.
+    GLuint presentSampler = 0;
     std::unique_ptr<RenderTarget> screen;
     int screenSamples = 1;  // chosen once for the context
     struct Overlay {
@@ -440,8 +443,17 @@ struct Renderer::Impl {
         glUniform1i(present->Location("_MainTex"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, screen.colorTexture()->glHandle());
+        if (!presentSampler) {
+            glGenSamplers(1, &presentSampler);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        glBindSampler(0, presentSampler);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindSampler(0, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
         ResetState();
     }
@@ -1431,6 +1443,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &impl_->emptyVao);
     if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
     if (impl_->shadowFramebuffer) glDeleteFramebuffers(1, &impl_->shadowFramebuffer);
+    if (impl_->presentSampler) glDeleteSamplers(1, &impl_->presentSampler);
 }
 
 Renderer* Renderer::current() { return currentRenderer; }
