@@ -24,6 +24,7 @@
 #include "cake/live/outline_number.h"
 #include "content/item_kit.h"
 #include "content/label_fit.h"
+#include "content/recipe_kit.h"
 #include "content/recipes.h"
 #include "content/studio.h"
 #include "engine/assets/model_data.h"
@@ -1915,6 +1916,22 @@ TEST(ContentModels, APlatesAndTablesNumberStandsClearOfWhatStandsOnThem) {
             }
         }
         EXPECT_TRUE(found) << row.name;
+    }
+}
+
+TEST(ContentModels, ATablesNumberShowsOnItsFrontClearOfTheTopsEdgeFromTheLowestTilt) {
+    // Tilted as low as it goes, the camera looks across the table's top, a thin band under the
+    // plate: a number on that face straddles the top's edge line. The number lies deep enough in
+    // the top that, seen level, its digits stand wholly under the edge, on the table's front.
+    for (const char* name : {"outsidetable_white", "pinktable_round", "kitchentable_wood"}) {
+        bool found = false;
+        for (const FittedLabel& label : FittedLabels(Build(ItemKind::Table, name))) {
+            if (label.piece != "Top") continue;
+            found = true;
+            const float halfDigit = 0.35f * OutlineNumber::kEmSize * label.scale;
+            EXPECT_LT(label.at.y + halfDigit, -kPlateDrop) << name;
+        }
+        EXPECT_TRUE(found) << name;
     }
 }
 
