@@ -636,6 +636,31 @@ TEST(ContentModels, AGlazesDripsHugTheirTierBelowTheRim) {
     }
 }
 
+TEST(ContentModels, ASquareTiersGlazeHangsItsDripsOnTheFacesAndNotRoundTheCorners) {
+    // A drip hung round a square tier's corner turns edge-on at the outline, where its ink and
+    // the corner's tangle into a dark knot. At each corner the glaze comes down by its short skirt
+    // only; the drips hang on the flat faces.
+    for (const char* name : {"glazedrip_square", "pinkdrip_squareshort"}) {
+        const ItemBuild item = Build(ItemKind::Topping, name);
+        const MeshPart& glaze = PieceMesh(item, "Glaze");
+        float top = -1.f, far = 0.f;
+        for (const glm::vec3& p : glaze.positions) {
+            top = std::max(top, p.y);
+            far = std::max(far, glm::length(glm::vec2(p.x, p.z)));
+        }
+        float corner = top, face = top;  // how low the glaze comes at the corners and elsewhere
+        for (const glm::vec3& p : glaze.positions) {
+            if (glm::length(glm::vec2(p.x, p.z)) < far * 0.7f) continue;
+            const float a = std::atan2(p.x, p.z), quarter = 0.5f * 3.14159265f;
+            const float offDiagonal = std::abs(std::remainder(a - 0.5f * quarter, quarter));
+            float& lowest = offDiagonal < 0.045f ? corner : face;
+            lowest = std::min(lowest, p.y);
+        }
+        EXPECT_GT(corner, top - 0.009f) << name << ": a drip hangs round a corner";
+        EXPECT_LT(face, top - 0.015f) << name << ": no drips on the faces";
+    }
+}
+
 TEST(ContentModels, ASpongesFillingsAreTallEnoughToReadAsBands) {
     // The opening view shows a short tier's side at about 0.6 px a millimetre: a filling under
     // 5 mm inks as two lines a few pixels apart, where one of 7.5 mm and more reads as a band.
