@@ -40,6 +40,8 @@ VARYING vec4 v_Color;
 // One paper and one ink color a part, already in linear light: the renderer converts a
 // material's instanced colors once, as it does for every shader.
 flat VARYING vec3 v_Paper;
+// The paper in sRGB, exact: most of a part shows it unmixed.
+flat VARYING vec3 v_PaperSrgb;
 flat VARYING vec4 v_Line;
 flat VARYING float v_Part;
 
@@ -56,6 +58,7 @@ void main() {
     v_Normal = mat3(model) * a_Normal;
     v_Color = a_Color;
     v_Paper = a_Instance0.rgb;
+    v_PaperSrgb = LinearToSrgb(a_Instance0.rgb);
     v_Line = a_Instance1;
     gl_Position = u_ViewProj * world;
 #ifdef _FILL_OVERLAY
@@ -112,7 +115,9 @@ void main() {
     vec2 viewport = v_Clip.xy / v_Clip.w * 0.5 + 0.5;
     alpha = texture(_BaseMap, viewport * _BaseMap_ST.xy + _BaseMap_ST.zw).a;
 #endif
-    fragColor = vec4(LinearToSrgb(c), _Surface > 0.5 ? alpha : 1.0);
+    // Only a seam mixes in its line's color; the quick curve is within half a step of the exact one.
+    vec3 srgb = ink > 0.0 ? LinearToSrgbQuick(c) : v_PaperSrgb;
+    fragColor = vec4(srgb, _Surface > 0.5 ? alpha : 1.0);
 #ifdef _BESIDE_TARGET
     inkColor = Ink();
 #endif
