@@ -177,6 +177,24 @@ void MapOntoSkyPicture(MeshPart& dome) {
     }
 }
 
+std::vector<std::uint8_t> DuskSkyPicture() {
+    // A clear winter dusk: a pale warm haze over the far bank's crest, rose a few degrees up,
+    // and a soft violet above. The won view's top edge reaches a degree or so over the crest,
+    // less than a texel of the picture: there the haze reads as sky beside the snow's light,
+    // where a strong glow stood as a flat band over the hills.
+    static constexpr std::array<Stop, 6> kDusk{{{-6.f, "#F7E4D6"},
+                                                {-4.f, "#F3D9D2"},
+                                                {-2.f, "#EACFD6"},
+                                                {2.f, "#DCCDE2"},
+                                                {10.f, "#C9CBE8"},
+                                                {90.f, "#B3BCE3"}}};
+    return PaintPicture(kSide, kSide, [&](int x, int y) {
+        const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
+        const float r = std::min(glm::length(d), 1.f);
+        return Along(kDusk, 90.f - glm::degrees(r * kReach));
+    });
+}
+
 std::vector<std::uint8_t> EveningSkyPicture() {
     const std::vector<Star> stars = Stars();
     // A texel's width as an angle, at the horizon's ring, where the picture is seen.
