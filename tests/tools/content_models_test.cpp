@@ -1025,6 +1025,24 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
         }
         EXPECT_GT(bulb, neck * 1.1f) << "drip " << k << " has no bulb";
         EXPECT_LT(lastRow, bulb * 0.6f) << "drip " << k << " ends flat";
+        // Down its arch, below the skirt, to where it narrows no more, the drip's left edge
+        // bends by small steps: seen close, two or three rows drew the arch as straight strokes
+        // meeting at corners.
+        std::vector<glm::vec2> edge;
+        for (const auto& [depth, span] : rows) {
+            const float y = float(depth) * 1e-4f;
+            if (y < 0.012f * 0.35f + 1e-4f) continue;
+            if (!edge.empty() && span.first < edge.back().x) break;
+            edge.push_back({span.first, y});
+        }
+        EXPECT_GE(edge.size(), 4u) << "drip " << k << "'s arch has too few rows to bend";
+        float sharpest = 0.f;
+        for (std::size_t i = 1; i + 1 < edge.size(); ++i) {
+            const glm::vec2 in = glm::normalize(edge[i] - edge[i - 1]),
+                            out = glm::normalize(edge[i + 1] - edge[i]);
+            sharpest = std::max(sharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
+        }
+        EXPECT_LT(glm::degrees(sharpest), 25.f) << "drip " << k << "'s arch has corners";
     }
 }
 

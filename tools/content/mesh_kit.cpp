@@ -965,7 +965,17 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
     for (const Drip& d : drips) {
         const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
         std::vector<float> depths{0.f, skirt};
-        for (float e : {0.3f, 1.f}) depths.push_back(skirt + d.arch * e);
+        // The arch is a quarter ellipse, across by `wide` and down by `d.arch`: its rows step the
+        // edge's direction round by equal turns, so they crowd where it bends most and its ink
+        // reads as a curve however close the eye comes.
+        const float wide =
+            std::max(1e-5f, 0.5f * ((d.centre - d.from) + (d.to - d.centre)) - d.neck);
+        constexpr int kArchRows = 5;
+        for (int r = 1; r <= kArchRows; ++r) {
+            const float turn = 0.5f * kPi * float(r) / float(kArchRows);
+            const float a = r == kArchRows ? 0.5f * kPi : std::atan(wide / d.arch * std::tan(turn));
+            depths.push_back(skirt + d.arch * (1.f - std::cos(a)));
+        }
         const float neckRun = bulbCentre - d.bulb * 0.9f - archEnd;
         if (neckRun > 0.f) {
             const int rows = 1 + static_cast<int>(neckRun / 0.008f);
