@@ -1339,11 +1339,13 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask,
             if (overrideMaterial) copy.Use(*overrideMaterial);
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
+    // Turning to a target ends the pass drawn before it, and the driver waits for the one before
+    // that: with nothing to draw the target is left as it is, unbound.
+    if ((opaque.empty() && transparent.empty()) || (within && within->empty())) return;
     target.Bind();
     SetViewport(target);
     r_.boundVariant = nullptr;  // the viewport builtin follows the target
     if (within) {
-        if (within->empty()) return;
         glEnable(GL_SCISSOR_TEST);
         glScissor(within->x, within->y, within->width, within->height);
     }
@@ -1481,6 +1483,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
 void Renderer::Render() {
     stats_ = {};
+    const std::uint64_t passesBefore = gl::PassesEnded();
     // At most one frame in flight: this one's passes wait for the last one's to be drawn.
     impl_->WaitForLastFrame();
     inFrame_ = true;
@@ -1529,6 +1532,7 @@ void Renderer::Render() {
     screen.Resolve();  // the overlays drew into its samples
     impl_->Present(screen);
     impl_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    stats_.passEnds = static_cast<int>(gl::PassesEnded() - passesBefore);
     screenCurrent_ = true;
     ++framesDrawn_;
 }
