@@ -851,12 +851,15 @@ float Scatter(int k, int salt) {
 
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
                float maxLength, bool square, glm::vec3 clearOf, float hug) {
-    if (!square) return Drips(Ring(radius, 0.f, 256), top, thickness, count, minLength, maxLength, clearOf, hug);
+    if (!square)
+        return Drips(Ring(radius, 0.f, 256), top, thickness, count, minLength, maxLength, clearOf,
+                     hug);
     // Walked from the middle of a corner, a whole number of drips to a side hang on the flat faces
     // and the corners fall between them, where the glaze is only its short skirt: a drip hung
     // round a corner turned edge-on at the outline and its ink tangled there into a dark knot.
-    std::vector<glm::vec3> loop = SquareRing(radius, radius * 0.28f, 0.f, 16);
-    std::rotate(loop.begin(), loop.begin() + 8, loop.end());
+    constexpr int kCornerPoints = 16;
+    std::vector<glm::vec3> loop = SquareRing(radius, radius * 0.28f, 0.f, kCornerPoints);
+    std::rotate(loop.begin(), loop.begin() + kCornerPoints / 2, loop.end());
     return Drips(loop, top, thickness, count, minLength, maxLength, clearOf, hug);
 }
 

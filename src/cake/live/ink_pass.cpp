@@ -75,8 +75,9 @@ void InkPass::Execute(engine::RenderPassContext& context) {
         context.DrawRenderers(parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque(),
                               engine::kForwardPass, &read);
     context.DrawRenderers(parts, kAllLayers, nullptr, every, kShaderPass, &read);
-    // The full count reads the same window and stops at the same plain pixels as the mark, so
-    // the lines come out the same either way; a stale mark would only cost time.
+    // The mark keeps the pixels that are not plain, and the full count then skips its own plain
+    // test there, so the lines come out the same either way. The camera clears the stencil with
+    // its depth each frame: no mark outlives the picture it was made for.
     const bool marks = target.depthMode() != engine::DepthMode::None;
     if (marks) {
         mark_->SetTexture(kTextureName, parts.colorTexture());
