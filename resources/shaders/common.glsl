@@ -28,3 +28,13 @@ vec3 LinearToSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
+// The sRGB curve by three square roots in place of a power: within half a step of eight bits of
+// the exact curve, at a fraction of its cost on a software rasteriser, where a lit pixel's
+// powers are most of its time.
+vec3 LinearToSrgbQuick(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    vec3 s1 = sqrt(c);
+    vec3 s2 = sqrt(s1);
+    vec3 curve = 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * sqrt(s2);
+    return mix(c * 12.92, curve, step(vec3(0.0031308), c));
+}

@@ -53,6 +53,8 @@ flat VARYING vec3 v_Key;
 flat VARYING vec3 v_FillBelow;
 flat VARYING vec3 v_FillRise;
 flat VARYING vec3 v_Rim;
+// Towards the key light, the same for every pixel.
+flat VARYING vec3 v_LightDir;
 
 #ifdef VERTEX
 // How far a color keeps its hue in a scene's tinted light. A painted color, the palest cream among
@@ -99,6 +101,7 @@ void main() {
     v_FillBelow = Keep(u_AmbientGround * fill, keep);
     v_FillRise = Keep((u_AmbientSky - u_AmbientGround) * fill, keep);
     v_Rim = Keep(_SceneRim.rgb, keep) * scene;
+    v_LightDir = normalize(u_LightDir);
     gl_Position = u_ViewProj * world;
 }
 #endif
@@ -139,17 +142,6 @@ float Shadow(vec3 n, float ndotl) {
 }
 #endif
 
-// The sRGB curve by three square roots in place of a power: within half a step of eight bits of
-// the exact curve, at a fraction of its cost on a software rasteriser, where a lit pixel's
-// powers are most of its time.
-vec3 LinearToSrgbQuick(vec3 c) {
-    c = clamp(c, 0.0, 1.0);
-    vec3 s1 = sqrt(c);
-    vec3 s2 = sqrt(s1);
-    vec3 curve = 0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * sqrt(s2);
-    return mix(c * 12.92, curve, step(vec3(0.0031308), c));
-}
-
 // Light above 0.8 rolls off towards white instead of clipping, so a glaze
 // highlight or a sunlit plate keeps its shape; everything below is untouched.
 vec3 Shoulder(vec3 c) {
@@ -173,7 +165,7 @@ void main() {
 #endif
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 l = normalize(u_LightDir);
+    vec3 l = v_LightDir;
     vec3 v = normalize(u_CameraPos - v_World);
     float ndotl = max(dot(n, l), 0.0);
     float shadow = Shadow(n, ndotl);

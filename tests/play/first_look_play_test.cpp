@@ -1027,6 +1027,29 @@ TEST(FirstLookPlay, TheRatingWindowsEmptyStarsStandOutOnItsCard) {
         EXPECT_GE(contrast, 3.f);
 }
 
+// A card or round button held under a finger shows it in either scheme by about the same step:
+// the light scheme's white card sinks to cream, and the dark one's plum card to the page's own
+// deep plum, rather than a shade too faint to see.
+TEST(FirstLookPlay, AHeldCardStandsOutFromItsRestingShadeInBothSchemes) {
+    const std::string dark = "click Settings\nwait 1\nclick ThemeRow\nuntil window ThemesWindow\nwait 1\n" +
+                             kChooseDark + "wait 1\nkey escape\nwait 1\n";
+    const std::string held =
+        "click Lobby/Tabs/Events\nwait 1\nlook Event2\ntouch 1 down 270 400\nwait 0.4\nlook Event2\n"
+        "touch 1 up 270 400\nwait 0.2\nkey escape\nwait 2\nlevel 0 0\nwait 1\nlook HintButton\n"
+        "touch 1 down 480 647\nwait 0.4\nlook HintButton\ntouch 1 move 300 300\nstep 2\n"
+        "touch 1 up 300 300\n";
+    for (const bool inDark : {false, true}) {
+        SCOPED_TRACE(inDark ? "dark" : "light");
+        const auto lines = Play("frostory-held-step", kOnboard + (inDark ? dark : "") + held);
+        for (const char* look : {"look Event2", "look HintButton"}) {
+            const auto both = lines.All(look);
+            ASSERT_EQ(both.size(), 2u) << look;
+            EXPECT_GE(Contrast(both[0]["drawn"], both[1]["drawn"]), 1.2f)
+                << look << ": at rest " << both[0] << ", held " << both[1];
+        }
+    }
+}
+
 // A folded episode card holds its title and heart in its middle, and they do not move as it
 // folds: the title and heart of an open card stand where they stood before the fold.
 TEST(FirstLookPlay, AFoldedEpisodesTitleAndHeartStandInTheMiddleOfItsCard) {

@@ -24,6 +24,7 @@
 #include "cake/live/outline_number.h"
 #include "content/item_kit.h"
 #include "content/label_fit.h"
+#include "content/recipe_kit.h"
 #include "content/recipes.h"
 #include "content/studio.h"
 #include "engine/assets/model_data.h"
@@ -635,6 +636,31 @@ TEST(ContentModels, AGlazesDripsHugTheirTierBelowTheRim) {
     }
 }
 
+TEST(ContentModels, ASquareTiersGlazeHangsItsDripsOnTheFacesAndNotRoundTheCorners) {
+    // A drip hung round a square tier's corner turns edge-on at the outline, where its ink and
+    // the corner's tangle into a dark knot. At each corner the glaze comes down by its short skirt
+    // only; the drips hang on the flat faces.
+    for (const char* name : {"glazedrip_square", "pinkdrip_squareshort"}) {
+        const ItemBuild item = Build(ItemKind::Topping, name);
+        const MeshPart& glaze = PieceMesh(item, "Glaze");
+        float top = -1.f, far = 0.f;
+        for (const glm::vec3& p : glaze.positions) {
+            top = std::max(top, p.y);
+            far = std::max(far, glm::length(glm::vec2(p.x, p.z)));
+        }
+        float corner = top, face = top;  // how low the glaze comes at the corners and elsewhere
+        for (const glm::vec3& p : glaze.positions) {
+            if (glm::length(glm::vec2(p.x, p.z)) < far * 0.7f) continue;
+            const float a = std::atan2(p.x, p.z), quarter = 0.5f * 3.14159265f;
+            const float offDiagonal = std::abs(std::remainder(a - 0.5f * quarter, quarter));
+            float& lowest = offDiagonal < 0.045f ? corner : face;
+            lowest = std::min(lowest, p.y);
+        }
+        EXPECT_GT(corner, top - 0.009f) << name << ": a drip hangs round a corner";
+        EXPECT_LT(face, top - 0.015f) << name << ": no drips on the faces";
+    }
+}
+
 TEST(ContentModels, ASpongesFillingsAreTallEnoughToReadAsBands) {
     // The opening view shows a short tier's side at about 0.6 px a millimetre: a filling under
     // 5 mm inks as two lines a few pixels apart, where one of 7.5 mm and more reads as a band.
@@ -999,6 +1025,24 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
         }
         EXPECT_GT(bulb, neck * 1.1f) << "drip " << k << " has no bulb";
         EXPECT_LT(lastRow, bulb * 0.6f) << "drip " << k << " ends flat";
+        // Down its arch, below the skirt, to where it narrows no more, the drip's left edge
+        // bends by small steps: seen close, two or three rows drew the arch as straight strokes
+        // meeting at corners.
+        std::vector<glm::vec2> edge;
+        for (const auto& [depth, span] : rows) {
+            const float y = float(depth) * 1e-4f;
+            if (y < 0.012f * 0.35f + 1e-4f) continue;
+            if (!edge.empty() && span.first < edge.back().x) break;
+            edge.push_back({span.first, y});
+        }
+        EXPECT_GE(edge.size(), 4u) << "drip " << k << "'s arch has too few rows to bend";
+        float sharpest = 0.f;
+        for (std::size_t i = 1; i + 1 < edge.size(); ++i) {
+            const glm::vec2 in = glm::normalize(edge[i] - edge[i - 1]),
+                            out = glm::normalize(edge[i + 1] - edge[i]);
+            sharpest = std::max(sharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
+        }
+        EXPECT_LT(glm::degrees(sharpest), 25.f) << "drip " << k << "'s arch has corners";
     }
 }
 
@@ -1915,6 +1959,22 @@ TEST(ContentModels, APlatesAndTablesNumberStandsClearOfWhatStandsOnThem) {
             }
         }
         EXPECT_TRUE(found) << row.name;
+    }
+}
+
+TEST(ContentModels, ATablesNumberShowsOnItsFrontClearOfTheTopsEdgeFromTheLowestTilt) {
+    // Tilted as low as it goes, the camera looks across the table's top, a thin band under the
+    // plate: a number on that face straddles the top's edge line. The number lies deep enough in
+    // the top that, seen level, its digits stand wholly under the edge, on the table's front.
+    for (const char* name : {"outsidetable_white", "pinktable_round", "kitchentable_wood"}) {
+        bool found = false;
+        for (const FittedLabel& label : FittedLabels(Build(ItemKind::Table, name))) {
+            if (label.piece != "Top") continue;
+            found = true;
+            const float halfDigit = 0.35f * OutlineNumber::kEmSize * label.scale;
+            EXPECT_LT(label.at.y + halfDigit, -kPlateDrop) << name;
+        }
+        EXPECT_TRUE(found) << name;
     }
 }
 

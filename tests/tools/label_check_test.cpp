@@ -1,8 +1,8 @@
 // The label check's verdict on a level's shown labels: two labels whose digits come closer than
 // a word's space read as one number ("6" beside "10" reads "610") and are named; a label with
 // more of its ink off its part than the antialiased rim is named, and so is a decoration's
-// label too small to read, a number of the scene among the top buttons, and a plate's number
-// that runs onto a line, off its face or shrinks to a speck at the lowest tilt; labels apart,
+// label too small to read, a number of the scene among the top buttons, and a number that runs
+// onto a line, off its part, into another or shrinks to a speck at the lowest tilt; labels apart,
 // well inside their parts, large enough and in the picture pass. In the
 // live game, a part of the scene behind the cake that the player sees with its number out of
 // view is named, and so is a ribbon in sight that shows no number, and the number a hint's view
@@ -206,6 +206,38 @@ TEST(LabelCheck, NamesAPlatesNumberAtTheLowestTiltOnALineOffItsFaceOrASpeck) {
         {"a tier's small number above the plate", {tier}, {}},
     };
     for (const Case& c : cases) EXPECT_EQ(LowestTiltProblems(c.labels), c.problems) << c.what;
+}
+
+// From the lowest tilt the table's top is a line and what stands on the cake is seen from under
+// its rim: every number is held to the opening view's rules there, a table's on its top's edge
+// line, a decoration's cut by the rim, two that run together and a tier's speck are named, one
+// that reads passes; the plate's rule alone lets all but the plate's go.
+TEST(LabelCheck, NamesAnyNumberAtTheLowestTiltOnALineOffItsPartTouchingAnotherOrASpeck) {
+    const float clear = std::numeric_limits<float>::infinity();
+    const auto Seen = [](ShownLabel l, float least, float lineGap) {
+        l.leastHeight = least;
+        l.lineGap = lineGap;
+        return l;
+    };
+    ShownLabel table = Seen(At("kitchentable_wood/Top", "12", 0, 0, 16), 0.f, 0.f);
+    table.plateOrTable = true;
+    ShownLabel tier =
+        Seen(At("fondantshort_white/Layer1", "9", 0, 100), kTierReadableHeight, clear);
+    tier.box.height = 5.f;
+    const std::vector<ShownLabel> low = {
+        table,
+        Seen(At("Cake/snowman", "1", 0, 40, 8, 3), kReadableHeight, clear),
+        Seen(At("rosettes_square/Rosette7", "8", 100, 0), kTierReadableHeight, clear),
+        Seen(At("rosettes_square/Rosette6", "8", 117, 0), kTierReadableHeight, clear),
+        tier,
+        Seen(At("Cake/star", "5", 200, 200), kReadableHeight, 6.f)};
+    EXPECT_EQ(LowestTiltProblems(low),
+              (std::vector<std::string>{
+                  "\"8\" on rosettes_square/Rosette7 touches \"8\" on rosettes_square/Rosette6",
+                  "\"12\" on kitchentable_wood/Top touches an ink line (20.0 px, 0.0 off)",
+                  "\"1\" spills outside Cake/snowman (37% of its ink)",
+                  "\"9\" on fondantshort_white/Layer1 is 5.0 px tall, under 7"}));
+    EXPECT_TRUE(LowestTiltProblems(low, false).empty());
 }
 
 // Opens the level at `level` ("E N") and reads its labels, moves every ribbon of its cake by

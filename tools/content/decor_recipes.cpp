@@ -752,10 +752,11 @@ ItemBuild Cookie() {
     // Seen edge-on, a cookie is a sliver that its number hangs off: it reads from its faces.
     ScreenEdge(item, dough, md, EdgeScreen(round, kDepth, kRound).Transform({0, 0.018f, 0}));
     MeshPart chips;
-    // Out by the rim, where the face lying back on a cake still leaves them clear of the number,
-    // and none over it: seen from above, a chip at the top of the face came down onto its digits.
+    // Out by the rim and below the number, none over it or level with it: seen from above, a
+    // chip at the top of the face came down onto its digits, and on a cookie turned to the side
+    // two that stood level with the number closed in on it and read as a dot beside the digit.
     constexpr float kChipAt[][2] = {
-        {20.f, 0.0146f}, {160.f, 0.0148f}, {235.f, 0.0143f}, {305.f, 0.0147f}};
+        {200.f, 0.0146f}, {235.f, 0.0143f}, {305.f, 0.0147f}, {340.f, 0.0148f}};
     for (const auto& [degrees, r] : kChipAt) {
         const float a = glm::radians(degrees);
         chips.Add(

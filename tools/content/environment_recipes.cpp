@@ -915,8 +915,8 @@ void AddEnvironmentRecipes(std::vector<Recipe>& r) {
                         Outlook::HillsAndPines, {0.92f, 1.14f});
     });
     add(K::Background, "snowdusk", [] {
-        return Outdoors("snowdusk", Hex("#F8F2EC"), Hex("#EFD9C6"), Hex("#F4C6A3"),
-                        Outlook::HillsAndPines, {1.07f, 1.26f});
+        return Outdoors("snowdusk", Hex("#F8F2EC"), Hex("#EFD9C6"), kWhite,
+                        Outlook::HillsAndPines, {1.07f, 1.26f}, kPines, {{}, {}, DuskSkyPicture()});
     });
 }
 

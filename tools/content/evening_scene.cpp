@@ -149,6 +149,18 @@ std::vector<std::uint8_t> RampPicture(const std::array<Stop, N>& stops) {
     });
 }
 
+// The dome's picture, laid out as MapOntoSkyPicture maps it: each texel painted by `paint` from
+// its elevation in degrees and the way round the dome it faces.
+template <class Paint>
+std::vector<std::uint8_t> DomePicture(const Paint& paint) {
+    return PaintPicture(kSide, kSide, [&](int x, int y) {
+        const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
+        const float r = std::min(glm::length(d), 1.f);
+        const glm::vec2 way = r > 1e-6f ? glm::normalize(d) : glm::vec2(0.f, 1.f);
+        return paint(90.f - glm::degrees(r * kReach), way);
+    });
+}
+
 }  // namespace
 
 void MapOntoRamp(MeshPart& part, const std::function<float(glm::vec3)>& along) {
@@ -177,15 +189,25 @@ void MapOntoSkyPicture(MeshPart& dome) {
     }
 }
 
+std::vector<std::uint8_t> DuskSkyPicture() {
+    // A clear winter dusk: a pale warm haze over the far bank's crest, rose a few degrees up,
+    // and a soft violet above. The won view's top edge reaches a degree or so over the crest,
+    // less than a texel of the picture: there the haze reads as sky beside the snow's light,
+    // where a strong glow stood as a flat band over the hills.
+    static constexpr std::array<Stop, 6> kDusk{{{-6.f, "#F7E4D6"},
+                                                {-4.f, "#F3D9D2"},
+                                                {-2.f, "#EACFD6"},
+                                                {2.f, "#DCCDE2"},
+                                                {10.f, "#C9CBE8"},
+                                                {90.f, "#B3BCE3"}}};
+    return DomePicture([](float elevation, glm::vec2) { return Along(kDusk, elevation); });
+}
+
 std::vector<std::uint8_t> EveningSkyPicture() {
     const std::vector<Star> stars = Stars();
     // A texel's width as an angle, at the horizon's ring, where the picture is seen.
     const float texel = 2.f * kReach / float(kSide);
-    return PaintPicture(kSide, kSide, [&](int x, int y) {
-        const glm::vec2 d = (glm::vec2(x, y) + 0.5f) / float(kSide) * 2.f - 1.f;
-        const float r = std::min(glm::length(d), 1.f);
-        const glm::vec2 way = r > 1e-6f ? glm::normalize(d) : glm::vec2(0.f, 1.f);
-        const float elevation = 90.f - glm::degrees(r * kReach);
+    return DomePicture([&](float elevation, glm::vec2 way) {
         const float e = glm::radians(elevation);
         const glm::vec3 dir{std::cos(e) * way.x, std::sin(e), std::cos(e) * way.y};
         return EveningAt(dir, elevation, texel, stars);

@@ -26,6 +26,8 @@ void MapOntoRamp(MeshPart& part, const std::function<float(glm::vec3)>& along);
 // the far hills, a ramp from their foot to their tops.
 inline constexpr float kEveningSnowReach = 5.7f;
 std::vector<std::uint8_t> EveningSkyPicture();
+// A clear dusk's sky, for the same dome.
+std::vector<std::uint8_t> DuskSkyPicture();
 std::vector<std::uint8_t> EveningSnowPicture();
 std::vector<std::uint8_t> EveningHillsPicture();
 

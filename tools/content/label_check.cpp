@@ -484,6 +484,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     auto framing = DevAnswer::Json::array();
     auto near = DevAnswer::Json::array();
     auto hinted = DevAnswer::Json::array();
+    auto lowest = DevAnswer::Json::array();
     int levels = 0, shown = 0, touching = 0;
     for (int e = std::max(0, only); e < (only >= 0 ? only + 1 : episodes); ++e)
         for (int l = 0; l < data->episodes()[e]->Length(); ++l) {
@@ -542,8 +543,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 std::vector<std::string> heights;
                 for (const auto& p : HintViewProblems(dev, &heights))
                     problems.push_back(name + ": in the hint's view of " + p);
-                for (const auto& h : heights)
-                    hinted.push_back(name + ": the hint shows " + h);
+                for (const auto& h : heights) hinted.push_back(name + ": the hint shows " + h);
             }
             // The full view looks at the cake from low and farther: its numbers must not run
             // together there either.
@@ -571,8 +571,14 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             dev.Run(*ParseDevLine(fmt::format("wait {}", kLowestTiltSeconds)));
             if (const auto low = ControlsOnScreen(dev)) {
                 const auto lowLabels = ShownLabels(low->playArea);
-                for (const auto& p : LowestTiltProblems(lowLabels))
+                for (const auto& p : LowestTiltProblems(lowLabels, false))
                     problems.push_back(name + ": at the lowest tilt, " + p);
+                // The other numbers' problems there are listed and counted, but fail no level:
+                // much of the content still places its numbers for the opening view alone.
+                for (const auto& p : LowestTiltProblems(lowLabels))
+                    if (std::find(problems.begin(), problems.end(),
+                                  name + ": at the lowest tilt, " + p) == problems.end())
+                        lowest.push_back(name + ": at the lowest tilt, " + p);
                 const std::string heights =
                     Heights(lowLabels, ":", [](const ShownLabel& l) { return l.plate; });
                 if (!heights.empty()) near.push_back(name + ": at the lowest tilt" + heights);
@@ -585,7 +591,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                           {"problems", problems},
                           {"framing", framing},
                           {"lines", near},
-                          {"hinted", hinted}});
+                          {"hinted", hinted},
+                          {"lowest", lowest}});
 }
 
 }  // namespace
@@ -629,8 +636,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         // must a ribbon whose band shows.
         const bool ribbon = part->GetComponentInParent<CakeRibbon>() != nullptr;
         shown.plate = part->GetComponentInParent<CakePlate>() != nullptr;
-        const bool plateOrTable =
-            shown.plate || part->GetComponentInParent<CakeTable>() != nullptr;
+        const bool plateOrTable = shown.plate || part->GetComponentInParent<CakeTable>() != nullptr;
         shown.plateOrTable = plateOrTable;
         if ((scenePart || ribbon || plateOrTable) && unshown && !partsInView)
             partsInView = PartsInView(eye, *physics, playArea);
@@ -730,18 +736,23 @@ std::string TooSmallProblem(const ShownLabel& l, float least) {
 
 }  // namespace
 
-std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels) {
+std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels,
+                                            bool everyNumber) {
     std::vector<std::string> problems;
+    if (everyNumber) problems = TouchingLabels(labels);
     for (const auto& l : labels) {
-        if (!l.plate) continue;
+        if (!l.plate && !everyNumber) continue;
+        // A plate's band seen edge-on is held to a tier's height: the plate is filled by one tap
+        // anywhere, and its number is what tells the player which.
+        const float least = l.plate ? kTierReadableHeight : l.leastHeight;
         if (TouchesALine(l))
             problems.push_back(
                 fmt::format("\"{}\" on {} touches an ink line ({:.1f} px, {:.1f} off)", l.number,
                             l.part, l.box.height, l.lineGap));
         else if (Spills(l))
             problems.push_back(SpillProblem(l));
-        else if (l.box.height < kTierReadableHeight)
-            problems.push_back(TooSmallProblem(l, kTierReadableHeight));
+        else if (l.box.height < least)
+            problems.push_back(TooSmallProblem(l, least));
     }
     return problems;
 }
@@ -823,13 +834,26 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         for (const auto& level : answer["lines"]) report << level.get<std::string>() << '\n';
     if (check.lineFigures && answer.contains("hinted"))
         for (const auto& level : answer["hinted"]) report << level.get<std::string>() << '\n';
+    std::size_t lowest = 0;
+    std::vector<std::string> lowLevels;
+    if (answer.contains("lowest"))
+        for (const auto& p : answer["lowest"]) {
+            const std::string text = p.get<std::string>();
+            if (check.lineFigures) report << text << '\n';
+            ++lowest;
+            const std::string level = text.substr(0, text.find(':'));
+            if (std::find(lowLevels.begin(), lowLevels.end(), level) == lowLevels.end())
+                lowLevels.push_back(level);
+        }
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
         "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, labels "
         "that touch in the full view or plate labels on an ink line, off their part or too small "
-        "at the lowest tilt ({} labels shown, {} of them touching an ink line)\n",
+        "at the lowest tilt ({} labels shown, {} of them touching an ink line); at the lowest "
+        "tilt, {} other numbers on {} levels touch a line or each other, spill or are too "
+        "small\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),
-        answer.value("touching", 0));
+        answer.value("touching", 0), lowest, lowLevels.size());
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))
         for (const auto& level : answer["checked"]) checkedLevels->push_back(level);

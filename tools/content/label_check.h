@@ -115,11 +115,14 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
                                        const std::vector<std::string>& unshown = {},
                                        float controlsRow = std::numeric_limits<float>::infinity());
 
-// Each of the plate's labels that touches an ink line, spills off its part or stands shorter
-// than a tier's must (kTierReadableHeight), one line each, naming the part: seen from the lowest
-// tilt, the plate's faces are narrow bands, and a number placed for the opening view alone runs
-// over their edges, or one sized to a band too narrow is a speck.
-std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels);
+// Seen from the lowest tilt, each pair of labels that read as one and each label that touches an
+// ink line, spills off its part or stands shorter than it must, one line each, naming the parts;
+// with `everyNumber` false, only the plate's labels, touching a line, spilling or shorter than a
+// tier's must be (kTierReadableHeight). The plate's faces are narrow bands from there, the
+// table's top a line, and what stands on the cake is seen from under its rim: a number placed
+// for the opening view alone runs over their edges, or one sized to a band too narrow is a speck.
+std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& labels,
+                                            bool everyNumber = true);
 
 // Each pair of labels that read as one, one line each, naming the parts: the one rule the full
 // view keeps. Seen from low and far, a flat ring's numbers run over its edge and the small ones
@@ -143,7 +146,8 @@ struct LabelCheckOptions {
     bool framingFigures = false;
     // Each level's count of labels, the labels among them that touch an ink line, the plate's
     // and the table's numbers with their heights, the plate's numbers' heights at the lowest
-    // tilt, and with the hint's views, the height of the scene's number each hint points at.
+    // tilt and the other numbers that do not read there, and with the hint's views, the height
+    // of the scene's number each hint points at.
     bool lineFigures = false;
     // Each level is also hinted on its scene and its table, and the number the hint points at
     // must read whole in the hint's view, above the palette strip.

@@ -330,7 +330,7 @@ void InnerLines(View& v, const Surfaces& surfaces) {
 void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
           const std::function<bool(int)>& ownNode,
           std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells, Sights* sights = nullptr,
-          bool depths = true) {
+          bool depths = true, bool innerLines = false) {
     constexpr float kNear = 0.05f;
     const ItemModel& m = item.model;
     if (m.nodes().size() >= std::numeric_limits<std::uint16_t>::max())
@@ -403,9 +403,10 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     const std::size_t count = static_cast<std::size_t>(p.nx) * p.ny;
     p.own.assign(count, 0);
     Sight drawn;
-    // A view from far off is the fit's own look at the part: it finds the part's inner lines.
+    // A view from far off is the fit's own look at the part: it finds the part's inner lines; a
+    // view from a point finds them when asked.
     Surfaces surfaces;
-    const bool inner = !v.from && depths;
+    const bool inner = (!v.from || innerLines) && depths;
     if (!seen) {
         drawn = See(p, triangles, inner ? &surfaces : nullptr);
         seen = shared ? &sights->Add(*v.from, v.forward, std::move(drawn)) : &drawn;
@@ -907,6 +908,33 @@ GameCamera::HintView HintPicture(const HintScreen& screen = kHintScreens[0]) {
     return view;
 }
 
+// Tilted as low as it goes, the camera looks across the table's top from about its height, from
+// as near and as far as the cakes on it open, over the lowest and the highest rig: the top is a
+// thin band there and the table's front shows under it. A table's number that lies deep enough in
+// its top shows on that front, clear of the top's edge; these are the views a table's number is
+// fitted for there, with the table's own lines.
+std::vector<View> LowTiltViews(const ItemBuild& item, const std::vector<glm::mat4>& world,
+                               const std::function<bool(int)>& ownNode) {
+    std::vector<View> views;
+    if (item.kind != ItemKind::Table) return views;
+    const glm::vec3 forward = PitchedDown(GameCamera::kLowestPitch);
+    const float tanY = TanHalfHeight();
+    const glm::vec2 half(tanY * kScreen.x / kScreen.y, tanY);
+    for (const float distance : {item.seenFrom.x, item.seenFrom.y})
+        for (const float rig : {kRigHeights.x, kRigHeights.y}) {
+            View v = Facing(forward);
+            v.from = glm::vec3(0.f, rig, 0.f) - forward * distance;
+            Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells, nullptr, true,
+                 true);
+            views.push_back(std::move(v));
+        }
+    return views;
+}
+// How deep in its top a table's number may lie, in the table's measure: at the top's face, as
+// the scene's, or down to about half the top's thickness, where the low views see it on the
+// table's front.
+constexpr float kTableDepths[] = {0.f, 0.008f, 0.015f};
+
 }  // namespace
 
 SceneHintPose SceneHintEye(const SceneHintCamera& camera, glm::vec3 at, glm::vec3 local,
@@ -926,6 +954,21 @@ SceneHintPose SceneHintEye(const SceneHintCamera& camera, glm::vec3 at, glm::vec
 }
 
 namespace {
+
+// The place `choose` finds with the `low` views, where it is found as early among the passes as
+// without them and as large; else the place found without. Deeper in its part the label stands
+// farther from the eye: it grows by as much (`depth`, how far the opening view sees a point), so
+// that the opening view shows it no smaller.
+template <class Choose, class Depth>
+auto ChosenForTheLowTilt(const Choose& choose, const Depth& depth, const std::vector<View>& low) {
+    auto chosen = choose(std::vector<View>{});
+    if (low.empty() || !chosen) return chosen;
+    auto seenLow = choose(low);
+    if (!seenLow || seenLow->pass > chosen->pass || seenLow->scale < chosen->scale) return chosen;
+    seenLow->scale =
+        std::max(seenLow->scale, chosen->scale * depth(seenLow->at) / depth(chosen->at));
+    return seenLow;
+}
 
 // A part of the scene takes its label where the player looks: in the opening view, on the
 // part's largest stretch that every opening view shows above the cake or beside its plate, and
@@ -1124,8 +1167,10 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         float most;  // the largest the room in every view leaves it
     };
     // The label's place and size where the hint's views on the first `screens` screens show it,
-    // no higher on the screen at the opening than `highest` pixels from the top.
-    const auto choose = [&](int screens, float highest) -> std::optional<Chosen> {
+    // no higher on the screen at the opening than `highest` pixels from the top, and where the
+    // `low` views show it clear of the part's lines, deeper in the part where they need it.
+    const auto choose = [&](int screens, float highest,
+                            const std::vector<View>& low) -> std::optional<Chosen> {
         for (int step = 0; step < 10 * sources; ++step) {
             const int pass = step / sources, source = step % sources;
             if (source == 1 && !fromFront) {
@@ -1143,13 +1188,17 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             const Picture& p = offering.picture;
             float best = 0.f, bestScale = 0.f, bestKept = 0.f, bestMost = 0.f;
             glm::vec3 bestAt(0.f);
+            // With the low views, each cell offers a point at each depth.
+            const int depths = low.empty() ? 1 : static_cast<int>(std::size(kTableDepths));
             for (int y = 0; y < p.ny; ++y)
-                for (int x = 0; x < p.nx; ++x) {
+                for (int xd = 0; xd < p.nx * depths; ++xd) {
+                    const int x = xd / depths, d = xd % depths;
                     if (!offering.Shows(x, y)) continue;
                     const glm::vec2 c = p.Center(x, y);
                     const int i = p.Index(x, y);
                     const glm::vec3 at = offering.FromPicture(
-                        c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), kSceneInset));
+                        c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]),
+                                                 kSceneInset + kTableDepths[d]));
                     if ((offering.from && !(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
                                                  : InHintFrame(*offering.from, at, OnScreen(c)))) ||
                         (keepApart && !apart(at)) || (oneHint && OnScreen(c).y > kAboveCake) ||
@@ -1165,6 +1214,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // at in it, and whether it is the phone's, which the label grows for.
                     std::vector<std::tuple<const View*, float, bool>> views;
                     for (const View* v : showing) views.push_back({v, 0.f, false});
+                    // The low views count for the room, not for how far the label grows.
+                    for (const View& v : low) views.push_back({&v, -1.f, false});
                     const auto [from, to] = passEyes(pass);
                     for (int screen = 0; screen < screens; ++screen)
                         for (int eye = screen * kEyesPerScreen + from;
@@ -1177,9 +1228,13 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     float room = std::numeric_limits<float>::max(), least = 0.f, shown = 0.f;
                     float grows = room;
                     for (const auto& [v, sceneScale, phone] : views) {
-                        const bool hint = sceneScale > 0.f;
+                        const bool hint = sceneScale > 0.f, lowTilt = sceneScale < 0.f;
                         const glm::vec3 q = v->ToPicture(at);
                         const glm::vec2 seen = OnScreen(glm::vec2(q));
+                        // A low view that does not show the number (off the screen, under the
+                        // strip or behind the cake) does not hold it.
+                        if (lowTilt && (q.z <= 0.f || !InOpeningFrame(*v->from, at, seen)))
+                            continue;
                         if (q.z <= 0.f ||
                             !(hint ? InHintFrame(*v->from, at, seen)
                                    : InOpeningFrame(*v->from, at, seen)) ||
@@ -1193,9 +1248,9 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         const float onScreen =
                             std::min(std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
                                      (kAboveStrip - seen.y) / halfOnScreen.y);
-                        const float inPart = v->Room(glm::vec2(q), half / q.z, room);
+                        const float inPart = v->Room(glm::vec2(q), half / q.z, room, lowTilt);
                         room = std::min({room, inPart, onScreen});
-                        if (!hint) {
+                        if (!hint && !lowTilt) {
                             const float under = underControls(q, *v->from);
                             room = std::min(room, under);
                             grows =
@@ -1260,11 +1315,15 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // hint, panning less far aside, sees the table in front of a number beside it), the label
     // goes where every screen's hints show it, if anywhere does; no higher at the opening than
     // the phone's place, where a wider screen's top buttons would stand over it.
+    const std::vector<View> low = LowTiltViews(item, world, ownNode);
     const auto chooseEverywhere = [&] {
-        std::optional<Chosen> chosen = choose(1, 0.f);
+        std::optional<Chosen> chosen =
+            ChosenForTheLowTilt([&](const std::vector<View>& lows) { return choose(1, 0.f, lows); },
+                                [&](glm::vec3 at) { return main ? main->ToPicture(at).z : 1.f; },
+                                low);
         if (chosen && ground && !onEveryScreen(*chosen)) {
             const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
-            if (const auto everywhere = choose(kHintScreenCount, highest);
+            if (const auto everywhere = choose(kHintScreenCount, highest, {});
                 everywhere && everywhere->pass < 6)
                 // Moved for the other screens, it keeps the size it had where its room allows.
                 chosen =

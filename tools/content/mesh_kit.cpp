@@ -851,8 +851,16 @@ float Scatter(int k, int salt) {
 
 MeshPart Drips(float radius, float top, float thickness, int count, float minLength,
                float maxLength, bool square, glm::vec3 clearOf, float hug) {
-    return Drips(square ? SquareRing(radius, radius * 0.28f, 0.f, 16) : Ring(radius, 0.f, 256), top,
-                 thickness, count, minLength, maxLength, clearOf, hug);
+    if (!square)
+        return Drips(Ring(radius, 0.f, 256), top, thickness, count, minLength, maxLength, clearOf,
+                     hug);
+    // Walked from the middle of a corner, a whole number of drips to a side hang on the flat faces
+    // and the corners fall between them, where the glaze is only its short skirt: a drip hung
+    // round a corner turned edge-on at the outline and its ink tangled there into a dark knot.
+    constexpr int kCornerPoints = 16;
+    std::vector<glm::vec3> loop = SquareRing(radius, radius * 0.28f, 0.f, kCornerPoints);
+    std::rotate(loop.begin(), loop.begin() + kCornerPoints / 2, loop.end());
+    return Drips(loop, top, thickness, count, minLength, maxLength, clearOf, hug);
 }
 
 MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, int count,
@@ -960,7 +968,17 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
     for (const Drip& d : drips) {
         const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
         std::vector<float> depths{0.f, skirt};
-        for (float e : {0.3f, 1.f}) depths.push_back(skirt + d.arch * e);
+        // The arch is a quarter ellipse, across by `wide` and down by `d.arch`: its rows step the
+        // edge's direction round by equal turns, so they crowd where it bends most and its ink
+        // reads as a curve however close the eye comes.
+        const float wide =
+            std::max(1e-5f, 0.5f * ((d.centre - d.from) + (d.to - d.centre)) - d.neck);
+        constexpr int kArchRows = 5;
+        for (int r = 1; r <= kArchRows; ++r) {
+            const float turn = 0.5f * kPi * float(r) / float(kArchRows);
+            const float a = r == kArchRows ? 0.5f * kPi : std::atan(wide / d.arch * std::tan(turn));
+            depths.push_back(skirt + d.arch * (1.f - std::cos(a)));
+        }
         const float neckRun = bulbCentre - d.bulb * 0.9f - archEnd;
         if (neckRun > 0.f) {
             const int rows = 1 + static_cast<int>(neckRun / 0.008f);

@@ -57,7 +57,7 @@ MeshPart GlazeMesh(const TierSize& size) {
         mesh.Add(Drips(HeartRing(size.radius, 0.f, 256), size.height, t, 15, 0.012f,
                        size.height * 0.4f, label, kDripThickness));
     else
-        mesh.Add(Drips(size.radius, size.height, t, size.square ? 16 : 14, 0.012f,
+        mesh.Add(Drips(size.radius, size.height, t, size.square ? 12 : 14, 0.012f,
                        size.height * 0.4f, size.square, label, kDripThickness));
     return mesh.SmoothNormals();
 }

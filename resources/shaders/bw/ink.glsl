@@ -1,5 +1,5 @@
 // Tags: RenderType=Transparent Queue=3000
-// Keywords: _INK_MARK
+// Keywords: _INK_MARK _INK_MARKED
 // The coloring book's ink, drawn over the picture from what the outline
 // look's Ink pass left in "_InkTexture": a line wherever a pixel and one near
 // it belong to different parts, to a part and to nothing, or to surfaces whose
@@ -13,7 +13,8 @@
 // by keeping those and discarding the rest, so that the stencil can mark them:
 // the full count then runs only where that mark lets it, since a software
 // rasteriser shades every pixel a draw covers, discarded or not, but skips
-// those that its stencil test turns away before shading.
+// those that its stencil test turns away before shading. With _INK_MARKED the count runs where
+// the mark lets it and skips the plain test, which the mark has already passed.
 #include "common.glsl"
 
 uniform sampler2D _InkTexture;  // Texture black
@@ -76,8 +77,10 @@ void main() {
     last = textureSize(_InkTexture, 0) - 1;
     for (int i = 0; i < 9; ++i) window[i] = Fetch(at + ivec2(i % 3 - 1, i / 3 - 1));
     centre = window[4];
+#ifndef _INK_MARKED
     // Most of the picture is plain, and a block of pixels that all stop here skips the rest.
     if (Plain()) discard;
+#endif
 #ifdef _INK_MARK
     fragColor = vec4(0.0);
 #else

@@ -40,8 +40,13 @@ VARYING vec4 v_Color;
 // One paper and one ink color a part, already in linear light: the renderer converts a
 // material's instanced colors once, as it does for every shader.
 flat VARYING vec3 v_Paper;
+// The paper in sRGB, exact: most of a part shows it unmixed.
+flat VARYING vec3 v_PaperSrgb;
 flat VARYING vec4 v_Line;
 flat VARYING float v_Part;
+// How wide the part's lines are, a quarter of the most: they thin away as the part fills and its
+// line color fades. It is never 0, which is left for pixels that show no outlined part.
+flat VARYING float v_Width;
 
 #ifdef VERTEX
 // Both passes must put a surface at the same depth, so that the Ink pass meets the paper's.
@@ -56,7 +61,9 @@ void main() {
     v_Normal = mat3(model) * a_Normal;
     v_Color = a_Color;
     v_Paper = a_Instance0.rgb;
+    v_PaperSrgb = LinearToSrgb(a_Instance0.rgb);
     v_Line = a_Instance1;
+    v_Width = clamp(a_Instance1.a * _LineWidth * 0.25, 1.0 / 255.0, 1.0);
     gl_Position = u_ViewProj * world;
 #ifdef _FILL_OVERLAY
     v_Clip = gl_Position;
@@ -84,7 +91,8 @@ layout(location = 1) out vec4 inkColor;
 #else
 out vec4 fragColor;
 #endif
-// The normal folded onto a square (octahedral), in two bytes.
+// The normal folded onto a square (octahedral), in two bytes. Its length does not matter: the
+// fold divides it by its own sum.
 vec2 Fold(vec3 n) {
     n /= abs(n.x) + abs(n.y) + abs(n.z);
     vec2 f = n.z >= 0.0 ? n.xy : (1.0 - abs(n.yx)) * vec2(n.x >= 0.0 ? 1.0 : -1.0, n.y >= 0.0 ? 1.0 : -1.0);
@@ -92,11 +100,7 @@ vec2 Fold(vec3 n) {
 }
 // What the Ink pass leaves for the pixel.
 vec4 Ink() {
-    // Alpha is how wide the part's lines are, a quarter of the most: they thin away as the
-    // part fills and its line color fades. It is never 0, which is left for pixels that show
-    // no outlined part.
-    float width = clamp(v_Line.a * _LineWidth * 0.25, 1.0 / 255.0, 1.0);
-    return vec4(Fold(normalize(v_Normal)), v_Part, width);
+    return vec4(Fold(v_Normal), v_Part, v_Width);
 }
 #ifdef PASS_INK
 void main() { fragColor = Ink(); }
@@ -112,7 +116,9 @@ void main() {
     vec2 viewport = v_Clip.xy / v_Clip.w * 0.5 + 0.5;
     alpha = texture(_BaseMap, viewport * _BaseMap_ST.xy + _BaseMap_ST.zw).a;
 #endif
-    fragColor = vec4(LinearToSrgb(c), _Surface > 0.5 ? alpha : 1.0);
+    // Only a seam mixes in its line's color; the quick curve is within half a step of the exact one.
+    vec3 srgb = ink > 0.0 ? LinearToSrgbQuick(c) : v_PaperSrgb;
+    fragColor = vec4(srgb, _Surface > 0.5 ? alpha : 1.0);
 #ifdef _BESIDE_TARGET
     inkColor = Ink();
 #endif

@@ -11,6 +11,7 @@ constexpr unsigned kAllLayers = ~0u;
 // pixel more for rounding.
 constexpr int kInkReachPixels = 3;
 constexpr std::string_view kMarkKeyword = "_INK_MARK";
+constexpr std::string_view kMarkedKeyword = "_INK_MARKED";
 constexpr float kMarked = 1.f;  // the stencil of a pixel that may take ink; the camera clears it
 }  // namespace
 
@@ -27,6 +28,7 @@ InkPass::InkPass()
     mark_->SetFloat("_StencilPass", static_cast<float>(engine::StencilOp::Replace));
     mark_->SetFloat("_StencilRef", kMarked);
     marked_ = material_->Clone();
+    marked_->EnableKeyword(kMarkedKeyword);
     marked_->SetFloat("_StencilComp", static_cast<float>(engine::CompareFunction::Equal));
     marked_->SetFloat("_StencilRef", kMarked);
     // Depth alone: what is drawn keeps the cleared colour.
@@ -73,8 +75,9 @@ void InkPass::Execute(engine::RenderPassContext& context) {
         context.DrawRenderers(parts, kAllLayers, depthOnly_.get(), engine::QueueRange::Opaque(),
                               engine::kForwardPass, &read);
     context.DrawRenderers(parts, kAllLayers, nullptr, every, kShaderPass, &read);
-    // The full count reads the same window and stops at the same plain pixels as the mark, so
-    // the lines come out the same either way; a stale mark would only cost time.
+    // The mark keeps the pixels that are not plain, and the full count then skips its own plain
+    // test there, so the lines come out the same either way. The camera clears the stencil with
+    // its depth each frame: no mark outlives the picture it was made for.
     const bool marks = target.depthMode() != engine::DepthMode::None;
     if (marks) {
         mark_->SetTexture(kTextureName, parts.colorTexture());

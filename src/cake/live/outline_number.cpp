@@ -86,6 +86,11 @@ Material* OutlineNumber::HaloMaterial() const {
 }
 
 void OutlineNumber::SetTextAlpha(float a) {
+    // A label faded out all the way would only blend its quads to what is under them: it is not
+    // drawn until it shows again.
+    const bool shows = a > 0.f;
+    if (textMesh && textMesh->enabled() != shows) textMesh->SetEnabled(shows);
+    if (halo_ && halo_->enabled() != shows) halo_->SetEnabled(shows);
     if (Material* m = HaloMaterial()) {
         Color c = m->GetColor("_BaseColor");
         if (c.a != a) m->SetColor("_BaseColor", Color(glm::vec3(c), a));

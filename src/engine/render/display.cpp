@@ -26,6 +26,7 @@ constexpr GLuint64 kPassWaitNs = 1'000'000'000;
 // a pass binned, a few hundred bytes a triangle, while it is queued and after.
 long long trianglesInPass = 0;
 constexpr long long kTrianglesAPass = 16'000;
+std::uint64_t passesEnded = 0;
 void ForgetPasses() {
     drawnIntoKnown = false;
     passBefore = nullptr;  // a fence of a context that is gone
@@ -41,6 +42,7 @@ void EndPass() {
     }
     passBefore = passEnd;
     trianglesInPass = 0;
+    ++passesEnded;
 }
 }  // namespace
 bool HasContext() {
@@ -63,6 +65,9 @@ void BindFramebuffer(GLenum target, GLuint framebuffer) {
     drawnInto = framebuffer;
     drawnIntoKnown = true;
     glBindFramebuffer(target, framebuffer);
+}
+std::uint64_t PassesEnded() {
+    return passesEnded;
 }
 void Drew(long long triangles) {
     trianglesInPass += triangles;

@@ -26,6 +26,8 @@ void BindFramebuffer(GLenum target, GLuint framebuffer);
 // a turn to another framebuffer would end it, so each slot holds a part of it: what it draws is
 // the same.
 void Drew(long long triangles);
+// Passes ended so far, each a flush that wakes the driver's threads and a wait for the one before.
+std::uint64_t PassesEnded();
 
 // Links a program from two compiled stages and deletes the stages. Answers the program, or 0
 // with the linker's message in `log` when it does not link.

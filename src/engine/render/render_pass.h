@@ -48,7 +48,7 @@ public:
     // `overrideMaterial` in place of theirs when it is given. A named shader `pass` other than
     // the forward one draws only the objects whose own materials have it, each with its own
     // properties, opaque and writing depth. Only inside `within` (pixels of `target`) when it is
-    // given.
+    // given. With nothing to draw there, `target` is not bound.
     virtual void DrawRenderers(RenderTarget& target, unsigned layerMask,
                                const Material* overrideMaterial = nullptr,
                                QueueRange queues = QueueRange::All(),

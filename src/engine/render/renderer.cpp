@@ -300,6 +300,9 @@ struct Renderer::Impl {
     GLuint instanceBuffer = 0;
     GLuint emptyVao = 0;
     GLuint shadowTexture = 0, shadowFramebuffer = 0;
+    // Reads the screen's picture for the window texel by texel: its texture filters for the
+    // effects that sample it, and a filtered read of a texel's own centre only costs more.
+    GLuint presentSampler = 0;
     std::unique_ptr<RenderTarget> screen;
     int screenSamples = 1;  // chosen once for the context
     struct Overlay {
@@ -440,8 +443,17 @@ struct Renderer::Impl {
         glUniform1i(present->Location("_MainTex"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, screen.colorTexture()->glHandle());
+        if (!presentSampler) {
+            glGenSamplers(1, &presentSampler);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(presentSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        }
+        glBindSampler(0, presentSampler);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 6);
+        glBindSampler(0, 0);
         glBindTexture(GL_TEXTURE_2D, 0);
         ResetState();
     }
@@ -1327,11 +1339,13 @@ void CameraFrame::DrawRenderers(RenderTarget& target, unsigned layerMask,
             if (overrideMaterial) copy.Use(*overrideMaterial);
             (v.queue <= kOpaqueQueueMax ? opaque : transparent).push_back(copy);
         }
+    // Turning to a target ends the pass drawn before it, and the driver waits for the one before
+    // that: with nothing to draw the target is left as it is, unbound.
+    if ((opaque.empty() && transparent.empty()) || (within && within->empty())) return;
     target.Bind();
     SetViewport(target);
     r_.boundVariant = nullptr;  // the viewport builtin follows the target
     if (within) {
-        if (within->empty()) return;
         glEnable(GL_SCISSOR_TEST);
         glScissor(within->x, within->y, within->width, within->height);
     }
@@ -1431,6 +1445,7 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &impl_->emptyVao);
     if (impl_->shadowTexture) glDeleteTextures(1, &impl_->shadowTexture);
     if (impl_->shadowFramebuffer) glDeleteFramebuffers(1, &impl_->shadowFramebuffer);
+    if (impl_->presentSampler) glDeleteSamplers(1, &impl_->presentSampler);
 }
 
 Renderer* Renderer::current() { return currentRenderer; }
@@ -1468,6 +1483,7 @@ void Renderer::RenderCamera(Camera& camera) {
 
 void Renderer::Render() {
     stats_ = {};
+    const std::uint64_t passesBefore = gl::PassesEnded();
     // At most one frame in flight: this one's passes wait for the last one's to be drawn.
     impl_->WaitForLastFrame();
     inFrame_ = true;
@@ -1516,6 +1532,7 @@ void Renderer::Render() {
     screen.Resolve();  // the overlays drew into its samples
     impl_->Present(screen);
     impl_->lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    stats_.passEnds = static_cast<int>(gl::PassesEnded() - passesBefore);
     screenCurrent_ = true;
     ++framesDrawn_;
 }

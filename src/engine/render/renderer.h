@@ -38,6 +38,9 @@ struct RenderStats {
     // Opaque draws that wrote a custom pass's output beside their colors, which that pass then
     // does not draw again (CustomPass::drawnWithOpaques).
     int besideDraws = 0;
+    // Passes the frame ended: turns to another framebuffer and long passes cut in parts. Each
+    // wakes the rasteriser's threads and waits for the pass before it.
+    int passEnds = 0;
     // The main thread's CPU time spent preparing the draws (gathering, culling, ordering and
     // grouping what every camera sees), apart from issuing them to the driver.
     double preparationCpuMs = 0.;

@@ -102,21 +102,34 @@ TEST_F(OutlineNumberTest, ALabelsWorldSizeIsItsPartsNumberScaleTimesTheScalerAbo
 
 TEST_F(OutlineNumberTest, ALabelHidesWhileCoveredAndShowsAgainWhenUncovered) {
     OutlineNumber& label = Labelled({0, 0, 0}, 0.1f);
+    // Its digits and their halo are drawn while it shows, and not once it has faded out.
+    const auto drawn = [&label] {
+        int enabled = 0, all = 0;
+        for (const MeshRenderer* r : label.textMesh->node().GetComponentsInChildren<MeshRenderer>(true)) {
+            ++all;
+            enabled += r->enabled() ? 1 : 0;
+        }
+        EXPECT_EQ(all, 2);
+        return enabled == all ? 1 : enabled == 0 ? 0 : -1;
+    };
     Arrive();
     // Its own part, round the label, hides nothing.
     EXPECT_TRUE(label.visible());
     EXPECT_FLOAT_EQ(label.GetTextAlpha(), 1.f);
+    EXPECT_EQ(drawn(), 1);
 
     Node& wall = Wall({0, 0, -0.5f});
     Seconds(1.f);
     EXPECT_FALSE(label.visible());
     EXPECT_FLOAT_EQ(label.GetTextAlpha(), 0.f);
+    EXPECT_EQ(drawn(), 0);
 
     // The wall moves aside while the camera stands still.
     wall.transform().SetPosition({1, 0, -0.5f});
     Seconds(1.f);
     EXPECT_TRUE(label.visible());
     EXPECT_FLOAT_EQ(label.GetTextAlpha(), 1.f);
+    EXPECT_EQ(drawn(), 1);
 
     // Back in front, then the camera goes round to where the wall covers nothing.
     wall.transform().SetPosition({0, 0, -0.5f});

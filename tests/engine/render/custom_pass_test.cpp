@@ -194,9 +194,10 @@ class MarkPass : public CustomPass {
             ctx.Clear(*own, {0, 0, 0, 0});
         }
         RenderTarget& marks = drawn ? *drawn : *own;
-        ctx.DrawRenderers(marks, ~0u, nullptr, QueueRange::All(), "Mark");
-        read = marks.Read();
+        if (draws) ctx.DrawRenderers(marks, ~0u, nullptr, QueueRange::All(), "Mark");
+        if (reads) read = marks.Read();
     }
+    bool draws = true, reads = true;
     bool foundDrawn = false;
     Image read;
 };
@@ -222,6 +223,17 @@ TEST_F(RenderTest, APassFindsWhatTheOpaquesDrewBesideTheirColors) {
     EXPECT_EQ(at(onPart), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(at(onWall), glm::ivec4(0, 255, 0, 255));
     EXPECT_EQ(Px(pass->read, 1, 1), glm::ivec4(0, 0, 0, 0));  // nothing there: no mark
+    // Nor does it turn to the marks' target to draw nothing there: the frame ends no more
+    // passes than one whose pass only finds the marks.
+    pass->reads = false;
+    pass->draws = false;
+    renderer_->Render();
+    const int findingOnly = renderer_->stats().passEnds;
+    pass->draws = true;
+    renderer_->Render();
+    EXPECT_EQ(renderer_->stats().passEnds, findingOnly);
+    EXPECT_GT(findingOnly, 0);
+    pass->reads = true;
 
     // An opaque drawn after them covers the wall's mark: the pass draws the marks itself, so no
     // mark shows through what hides it.
