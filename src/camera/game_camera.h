@@ -255,6 +255,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // than 9:16, up as a rule and for a cake framed by its width, and down, in shares of up.
     static constexpr float kPanSideShare = 0.1f, kPanUpShare = 0.12f, kPanUpShareByWidth = 0.08f,
                            kPanDownShare = 0.9f;
+    // The distance the framing of a cake that the adjuster fitted as `params` stands it at: a
+    // little nearer than the fit, and at the opening of a cake framed by its height nearer still.
+    static float FramedDistance(const GameCameraAdjuster::AdjustParams& params, bool start,
+                                bool win);
+    // The share of that distance `cakeDistance` the camera pans up for it, seen by a camera
+    // `fieldOfView` degrees high: less for a cake framed by its width or that fills the view.
+    static float PanUpShareFor(const GameCameraAdjuster::AdjustParams& params, float cakeDistance,
+                               float fieldOfView);
     // The pan limits for a cake framed at `cakeDistance`, with the shares sideways and up: x the
     // farthest either side, y up, z down (negative).
     static glm::vec3 PanLimits(float cakeDistance, float side, float up);

@@ -62,24 +62,34 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
     // instead: a fit of nothing would put the camera behind the cake.
     if (params.dist <= 0.f) return false;
     matchWidth = params.matchWidth;
-    const float o =
-        win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
-    cakeDistance = params.dist + o;
+    cakeDistance = FramedDistance(params, start, win);
     // Over a banner the eye's lift for it stands the opening view's cake clear of the strip.
     const bool unlifted =
         start && !win && adjuster->centresOpening && !BannerSpace::isBannerShown();
     cakePosition =
         unlifted ? OpeningRigHeight(cake, adjuster->DrawnPoints(), params.pos, params.roomRise)
                  : params.pos;
-    const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
-                    (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
-    const float f = matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
-    const glm::vec3 limits = PanLimits(cakeDistance, kx, f);
+    const glm::vec3 limits =
+        PanLimits(cakeDistance, kx, PanUpShareFor(params, cakeDistance, camera->fieldOfView));
     minPanX = -limits.x;
     maxPanX = limits.x;
     minPanY = limits.z;
     maxPanY = limits.y;
     return true;
+}
+
+float GameCamera::FramedDistance(const GameCameraAdjuster::AdjustParams& params, bool start,
+                                 bool win) {
+    const float o =
+        win ? 0.f : (start && !params.matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
+    return params.dist + o;
+}
+
+float GameCamera::PanUpShareFor(const GameCameraAdjuster::AdjustParams& params,
+                                float cakeDistance, float fieldOfView) {
+    const float q = 2.f * std::tan(glm::radians(fieldOfView) / 2.f) * (1.25f * cakeDistance) /
+                    std::max(params.height, 1e-6f);
+    return params.matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
 }
 
 // Without a banner the opening view stands the cake in the middle of the room it was fitted to:
