@@ -10,6 +10,7 @@
 
 #include "cake/item_model_contract.h"
 #include "content/item_model.h"
+#include "engine/core/math.h"
 
 namespace content {
 
@@ -41,6 +42,17 @@ struct ItemBuild {
     // it stands scaled to.
     glm::vec2 seenFrom{0.88f, 1.5f};
     float largestScale = 2.5f;
+    // The cakes of the levels that stand in front of a scene, as the game's camera frames them:
+    // the box it fits (in the world, from the scene's origin), the scale the scene stands at
+    // there, how much farther than the fit the level's camera rests and the pitch it opens at.
+    // Where the scene knows them, its hint's views are foreseen from those cameras.
+    struct FramedCake {
+        engine::Bounds box;
+        float sceneScale = 1.f;
+        float cameraOffset = 0.f;
+        float openingPitch = 55.f;
+    };
+    std::vector<FramedCake> framedCakes{};
     // A decoration whose other pieces (a fruit's stem or calyx) join its first in their own
     // materials carries its number on the first one's faces, clear of the others' ink.
     bool numberOnFirstPiece = false;

@@ -908,6 +908,34 @@ GameCamera::HintView HintPicture(const HintScreen& screen = kHintScreens[0]) {
     return view;
 }
 
+// The camera of the level whose cake is `cake` as it opens on `screen` with its banner showing, by
+// the game's own framing: the box fitted into the room the controls leave, the rig at the box's
+// middle, the rest distance and the limits that follow; in the scene's measure.
+SceneHintCamera FramedCamera(const ItemBuild::FramedCake& cake, const HintScreen& screen,
+                             std::string_view sceneId) {
+    const glm::vec2 size = screen.size;
+    const float aspect = size.x / size.y;
+    const float perUnit = BannerSpace::PixelsPerUnit(size.x, size.y);
+    const GameCameraAdjuster::Room room{
+        (screen.roomRight - screen.roomLeft) / perUnit,
+        (screen.roomBottom - screen.roomTop) / perUnit,
+        (0.5f * size.y - 0.5f * (screen.roomTop + screen.roomBottom)) / perUnit, size.y / perUnit};
+    const float fieldOfView = GameCamera::FieldOfViewFor(aspect);
+    const GameCameraAdjuster::AdjustParams fit = GameCameraAdjuster::FitBox(
+        cake.box, room, aspect, fieldOfView, true, cake.openingPitch);
+    const float framedAt = GameCamera::FramedDistance(fit, true, false);
+    const float s = cake.sceneScale;
+    SceneHintCamera camera;
+    camera.sceneId = sceneId;
+    camera.sceneScale = s;
+    camera.framedAt = framedAt / s;
+    camera.opensAt = (framedAt + cake.cameraOffset) / s;
+    camera.rigHeight = fit.pos / s;
+    camera.panSide = GameCamera::PanSideShareFor(aspect);
+    camera.panUp = GameCamera::PanUpShareFor(fit, framedAt, fieldOfView);
+    return camera;
+}
+
 // Tilted as low as it goes, the camera looks across the table's top from about its height, from
 // as near and as far as the cakes on it open, over the lowest and the highest rig: the top is a
 // thin band there and the table's front shows under it. A table's number that lies deep enough in
@@ -1015,14 +1043,20 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // A two-digit number's half size: the camera's rule keeps it whole in the room the controls
     // leave, and the label is sized by it.
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
+    // The hint's eyes on each screen: the cameras of the levels in front of the scene where it
+    // knows them, else those that the scene's opening distances and sizes bound.
+    const bool framed = !item.framedCakes.empty();
+    const int hintEyes = framed ? static_cast<int>(item.framedCakes.size()) : kHintEyes;
+    const int eyesPerScreen = framed ? hintEyes : kEyesPerScreen;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
     // for the same over a cake framed by its width; 4 and 5 nearest over the highest cake), or
     // midway (6, and 7 for the narrow cake), on
-    // the phone; the same on each other screen, kEyesPerScreen further on for each. With `depths`
+    // the phone; the same on each other screen, eyesPerScreen further on for each. With `depths`
     // when it offers the points.
     const auto eyeCamera = [&](int screenEye) {
-        const int eye = screenEye % kEyesPerScreen;
-        const HintScreen& screen = kHintScreens[screenEye / kEyesPerScreen];
+        const int eye = screenEye % eyesPerScreen;
+        const HintScreen& screen = kHintScreens[screenEye / eyesPerScreen];
+        if (framed) return FramedCamera(item.framedCakes[eye], screen, m.name());
         const bool midway = eye >= kHintEyes, raised = !midway && eye >= 4;
         const int farthest = raised ? 0 : eye % 2;
         SceneHintCamera camera;
@@ -1054,7 +1088,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     };
     // Where the hint's `camera`, eye `eye` of its screen's, ends for a label at `at`.
     const auto hintPose = [&](const SceneHintCamera& camera, glm::vec3 at, int eye) {
-        return poseIn(camera, at, HintPicture(kHintScreens[eye / kEyesPerScreen]));
+        return poseIn(camera, at, HintPicture(kHintScreens[eye / eyesPerScreen]));
     };
     const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const SceneHintPose pose = hintPose(eyeCamera(eye), at, eye);
@@ -1097,8 +1131,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // without.
     const auto hintMost = [&](glm::vec3 at) {
         float most = std::numeric_limits<float>::max();
-        for (int screenEye = 0; screenEye < kHintScreenCount * kEyesPerScreen; ++screenEye) {
-            const HintScreen& screen = kHintScreens[screenEye / kEyesPerScreen];
+        for (int screenEye = 0; screenEye < kHintScreenCount * eyesPerScreen; ++screenEye) {
+            const HintScreen& screen = kHintScreens[screenEye / eyesPerScreen];
             for (const bool banner : {true, false}) {
                 GameCamera::HintView seen = HintPicture(screen);
                 if (!banner) seen.panOffset = 0.f;
@@ -1117,7 +1151,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // it still grows for the rest, as the cakes on the scene open from anywhere between.
     const auto hintSize = [&](glm::vec3 at) {
         float size = 0.f;
-        for (int eye = 0; eye < kEyesPerScreen; ++eye) {
+        for (int eye = 0; eye < eyesPerScreen; ++eye) {
             const SceneHintCamera camera = eyeCamera(eye);
             const SceneHintPose pose = hintPose(camera, at, eye);
             const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
@@ -1155,7 +1189,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const int sources = main ? 1 : 2;
     // The hint's eyes on each screen that a label found in `pass` must show in.
     const auto passEyes = [&](int pass) -> std::pair<int, int> {
-        if (!main || pass < 2) return {0, kHintEyes};
+        if (!main || pass < 2 || (framed && pass < 6)) return {0, hintEyes};
         if (pass < 6) return {kHintEyes, kHintEyes + (pass < 4 ? 2 : 1)};
         return {0, 0};
     };
@@ -1218,8 +1252,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     for (const View& v : low) views.push_back({&v, -1.f, false});
                     const auto [from, to] = passEyes(pass);
                     for (int screen = 0; screen < screens; ++screen)
-                        for (int eye = screen * kEyesPerScreen + from;
-                             eye < screen * kEyesPerScreen + to; ++eye)
+                        for (int eye = screen * eyesPerScreen + from;
+                             eye < screen * eyesPerScreen + to; ++eye)
                             views.push_back({&hintView(at, eye, false), eyeCamera(eye).sceneScale,
                                              screen == 0});
                     // `room` keeps the label inside its part in every view; `grows` is what the
@@ -1300,7 +1334,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const auto onEveryScreen = [&](const Chosen& c) {
         const auto [from, to] = passEyes(c.pass);
         for (int screen = 1; screen < kHintScreenCount; ++screen)
-            for (int eye = screen * kEyesPerScreen + from; eye < screen * kEyesPerScreen + to;
+            for (int eye = screen * eyesPerScreen + from; eye < screen * eyesPerScreen + to;
                  ++eye) {
                 const View& v = hintView(c.at, eye, false);
                 const glm::vec3 q = v.ToPicture(c.at);

@@ -19,6 +19,7 @@
 #include "cake/cake_info.h"
 #include "cake/item_model_contract.h"
 #include "cake/layer_info.h"
+#include "camera/game_camera_adjuster.h"
 #include "content/label_fit.h"
 #include "content/packing.h"
 #include "content/recipes.h"
@@ -274,24 +275,78 @@ class Build {
                 made.push_back({k.kind, &def, recipe->build()});
             }
         }
-        // Each item's labels are fitted on its own, so the items share the workers: the scenes
-        // first, which take the longest, so that no thread is left with one at the end.
-        std::vector<std::size_t> order(made.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_partition(order.begin(), order.end(),
-                              [&](std::size_t i) { return made[i].kind == ItemKind::Background; });
+        // Each item's labels are fitted on its own, so the items share the workers. A scene's
+        // are fitted for the views its cakes open in, which the game frames by the cakes as
+        // built: the scenes come after the rest, once the levels' cakes can be put together.
         const unsigned workers = Workers();
         Progress(fmt::format("fitting labels on {} threads", workers));
-        OnWorkers(made.size(), workers, [&](std::size_t at) {
-            const std::size_t i = order[at];
-            const auto standsAt = standingScales.find((*made[i].def)["name"].get<std::string>());
-            FitLabels(made[i].build, standsAt != standingScales.end() ? standsAt->second : 1.f);
-        });
-        for (Made& each : made) {
-            const ItemKind kind = each.kind;
-            const json& def = *each.def;
+        const auto fitAll = [&](bool scenes) {
+            std::vector<std::size_t> order;
+            for (std::size_t i = 0; i < made.size(); ++i)
+                if ((made[i].kind == ItemKind::Background) == scenes) order.push_back(i);
+            OnWorkers(order.size(), workers, [&](std::size_t at) {
+                const std::size_t i = order[at];
+                const auto standsAt =
+                    standingScales.find((*made[i].def)["name"].get<std::string>());
+                FitLabels(made[i].build,
+                          standsAt != standingScales.end() ? standsAt->second : 1.f);
+            });
+            for (Made& each : made)
+                if ((each.kind == ItemKind::Background) == scenes) AddItem(each.kind, *each.def, each.build);
+        };
+        fitAll(false);
+        if (studio_) {
+            std::map<std::string, ItemBuild*> scenes;
+            for (Made& each : made)
+                if (each.kind == ItemKind::Background)
+                    scenes[(*each.def)["name"].get<std::string>()] = &each.build;
+            FrameScenesCakes(scenes);
+        }
+        fitAll(true);
+    }
+
+    // Each level's cake put together as the game frames it at the opening, for the scene it
+    // stands in front of: the box the camera's adjuster fits, from the scene's origin.
+    void FrameScenesCakes(const std::map<std::string, ItemBuild*>& scenes) {
+        const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
+        for (const auto& episode : levels["episodes"])
+            for (const auto& level : episode["levels"]) {
+                const std::string label =
+                    episode["path"].get<std::string>() + "/" + level["id"].get<std::string>();
+                const auto node = engine::JsonNode::Parse(
+                    ReadText(o_.resources / "HCLevels" / label / "cake.json"));
+                if (!node) continue;  // the level's own build names what is wrong with it
+                const CakeInfo cake(*node);
+                const auto scene = scenes.find(cake.backgroundId);
+                if (scene == scenes.end() || cake.layerInfos.empty()) continue;
+                glm::vec3 focus;
+                float radius = 0.f;
+                Assemble(cake, label, Look::Color, focus, radius, true);
+                engine::Node* environment = nullptr;
+                for (const auto& child : cakeRoot_->children())
+                    if (child->name() == "Environment") environment = child.get();
+                if (!environment) continue;
+                // The plate stands apart from the cake, as on the game's turntable.
+                environment->SetParent(cakeRoot_->parent(), true);
+                GameCameraAdjuster::CakeParts parts;
+                for (const Placed& p : placed_)
+                    if (p.what.ends_with(" base")) parts.tierBases.push_back(p.root);
+                parts.cake = cakeRoot_;
+                parts.plateParent = environment;
+                parts.bottomShape = cake.layerInfos.back()->shape;
+                engine::Bounds box = GameCameraAdjuster::BoundsOf(
+                    parts, [](const engine::MeshRenderer&) { return false; });
+                const glm::vec3 origin = environment->transform().position();
+                box.center -= origin;
+                scene->second->framedCakes.push_back(
+                    {box, environment->transform().lossyScale().x, cake.cameraOffset,
+                     GameCameraAdjuster::OpeningPitch(cake)});
+            }
+        studio_->Clear();
+    }
+
+    void AddItem(ItemKind kind, const json& def, ItemBuild& build) {
             const std::string name = def["name"].get<std::string>();
-            ItemBuild& build = each.build;
             BuiltItem item{
                 kind,    name,         def["bundle"].get<std::string>(), build.model.WriteGlb(),
                 nullptr, build.picture};
@@ -312,7 +367,6 @@ class Build {
             triangles_[name] = build.model.triangleCount();
             pieces_[name] = std::max(1, build.pieces);
             items_.push_back(std::move(item));
-        }
     }
 
     void PackItems() {
@@ -747,10 +801,6 @@ class Build {
             paint(plate, cake.plateColors);
             placed_.push_back({&plate, "plate", !cake.hiddenPlateParts.empty()});
         }
-        const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
-        if (!background)
-            throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", level,
-                                      cake.backgroundId));
         bool useTable = false;
         for (const auto& def : catalogue_["backgroundDefs"])
             if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
@@ -766,6 +816,10 @@ class Build {
         // in ink would read as hollow shapes around it.
         background_ = nullptr;
         if (look == Look::Color && !alone) {
+            const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
+            if (!background)
+                throw Failure(fmt::format("level {}: background '{}' is not in the catalogue",
+                                          level, cake.backgroundId));
             engine::Node& back = studio_->Place(*background->model, &environment, look);
             paint(back, cake.backgroundColors);
             placed_.push_back({&back, "background", false});
