@@ -53,6 +53,10 @@ struct ItemBuild {
         float openingPitch = 55.f;
     };
     std::vector<FramedCake> framedCakes{};
+    // The triangles of what stands in front of a scene with its cakes, the tables its levels set,
+    // three corners each in the scene's measure: the game's labels hide behind them as behind the
+    // cake.
+    std::vector<glm::vec3> inFront{};
     // A decoration whose other pieces (a fruit's stem or calyx) join its first in their own
     // materials carries its number on the first one's faces, clear of the others' ink.
     bool numberOnFirstPiece = false;

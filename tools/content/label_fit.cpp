@@ -853,29 +853,111 @@ glm::vec2 OnScreen(glm::vec2 c) {
     return {(1.f + c.x / tanX) * kScreen.x * 0.5f, (1.f - c.y / tanY) * kScreen.y * 0.5f};
 }
 
-// Whether the sight line from `eye` to `at` passes the cake by.
-bool PassesTheCake(glm::vec3 eye, glm::vec3 at) {
+// Whether the segment from `from` to `to` runs through `box`.
+bool Crosses(const engine::Bounds& box, glm::vec3 from, glm::vec3 to) {
+    const glm::vec3 d = to - from, lo = box.min(), hi = box.max();
+    float enter = 0.f, leave = 1.f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return false;
+            continue;
+        }
+        float a = (lo[axis] - from[axis]) / d[axis], b = (hi[axis] - from[axis]) / d[axis];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+
+// Whether the segment from `from` to `to` runs through the triangle `a`, `b`, `c`.
+bool Crosses(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 from, glm::vec3 to) {
+    const glm::vec3 d = to - from, ab = b - a, ac = c - a, p = glm::cross(d, ac);
+    const float det = glm::dot(ab, p);
+    if (std::abs(det) < 1e-12f) return false;
+    const glm::vec3 s = from - a;
+    const float u = glm::dot(s, p) / det;
+    if (u < 0.f || u > 1.f) return false;
+    const glm::vec3 q = glm::cross(s, ab);
+    const float v = glm::dot(d, q) / det;
+    if (v < 0.f || u + v > 1.f) return false;
+    const float along = glm::dot(ac, q) / det;
+    return along > 0.f && along < 1.f;
+}
+
+// What stands in front of a scene with its cakes, as triangles gathered in runs, each with its
+// box: a sight line is tested against the triangles of the runs whose box it enters.
+class InFront {
+  public:
+    explicit InFront(const std::vector<glm::vec3>& corners) : corners_(corners) {
+        for (std::size_t at = 0; at + 3 <= corners.size(); at += 3 * kRun) {
+            const std::size_t end = std::min(corners.size() - corners.size() % 3, at + 3 * kRun);
+            engine::Bounds box{corners[at], glm::vec3(0.f)};
+            for (std::size_t k = at; k < end; ++k) box.Encapsulate(corners[k]);
+            runs_.push_back({box, at, end});
+        }
+    }
+    // The label's em in the scene's measure, at the size the views are foreseen for.
+    void SetEm(float em) { em_ = em; }
+    // Whether it hides the label at `at` from `eye`: the label faces the eye, and any of the
+    // points the game looks for the eye from that it covers hides it.
+    bool Hides(glm::vec3 eye, glm::vec3 at) const {
+        if (runs_.empty()) return false;
+        const glm::vec3 forward = glm::normalize(at - eye);
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), forward));
+        const glm::vec3 up = glm::cross(forward, right);
+        for (const glm::vec2 p : kSightPoints)
+            if (Covers(at + (right * p.x + up * p.y) * em_, eye)) return true;
+        return false;
+    }
+
+  private:
+    bool Covers(glm::vec3 from, glm::vec3 to) const {
+        for (const Run& run : runs_) {
+            if (!Crosses(run.box, from, to)) continue;
+            for (std::size_t k = run.begin; k < run.end; k += 3)
+                if (Crosses(corners_[k], corners_[k + 1], corners_[k + 2], from, to)) return true;
+        }
+        return false;
+    }
+
+    static constexpr std::size_t kRun = 16;
+    // A two-digit number's, as the labels are sized for.
+    inline static const std::array<glm::vec2, 3> kSightPoints = OutlineNumber::SightPoints("88");
+    struct Run {
+        engine::Bounds box;
+        std::size_t begin, end;
+    };
+    const std::vector<glm::vec3>& corners_;
+    std::vector<Run> runs_;
+    float em_ = OutlineNumber::kEmSize;
+};
+
+// Whether the sight line from `eye` to `at` passes the cake by, and what stands in front of the
+// scene with it.
+bool PassesTheCake(glm::vec3 eye, glm::vec3 at, const InFront& inFront) {
     constexpr int kSteps = 24;
     for (int k = 0; k <= kSteps; ++k) {
         const glm::vec3 q = eye + (at - eye) * (static_cast<float>(k) / kSteps);
         if (q.y >= kCakeFoot && q.y <= kCakeTop && glm::length(glm::vec2(q.x, q.z)) < kCakeRadius)
             return false;
     }
-    return true;
+    return !inFront.Hides(eye, at);
 }
 
 // Whether a point at `at` seen from `eye` shows on the screen where the opening view shows the
 // scene.
-bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
+bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p, const InFront& inFront) {
     if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip || p.y < kBelowControls) return false;
     if (p.y <= kAboveCake) return true;
     if (p.x > kHintButtonLeft && p.y > kHintButtonTop) return false;
-    return PassesTheCake(eye, at);
+    return PassesTheCake(eye, at, inFront);
 }
 
-bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
+bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p, const InFront& inFront) {
     return p.x >= 0.f && p.x <= kScreen.x && p.y >= kBelowButtons && p.y <= kAboveStrip &&
-           PassesTheCake(eye, at);
+           PassesTheCake(eye, at, inFront);
 }
 
 // The camera's view from `at` along `forward`, of the whole screen.
@@ -1010,6 +1092,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                                         bool hintedFirst, Sights& sights) {
     ItemModel& m = item.model;
     const std::function<bool(int)> ownNode = [&](int n) { return Below(m, n, holder); };
+    InFront inFront(item.inFront);
     std::vector<View> opening;
     for (int k = 0; k < kOpeningEyes; ++k) {
         const float distance =
@@ -1029,7 +1112,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     InOpeningFrame(*v.from,
                                    v.FromPicture(v.picture.Center(x, y),
                                                  v.picture.front[v.picture.Index(x, y)]),
-                                   OnScreen(v.picture.Center(x, y))))
+                                   OnScreen(v.picture.Center(x, y)), inFront))
                     ++shown;
         if (shown == 0) continue;
         showing.push_back(&v);
@@ -1089,6 +1172,10 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // Where the hint's `camera`, eye `eye` of its screen's, ends for a label at `at`.
     const auto hintPose = [&](const SceneHintCamera& camera, glm::vec3 at, int eye) {
         return poseIn(camera, at, HintPicture(kHintScreens[eye / eyesPerScreen]));
+    };
+    // Where the hint's view, eye `eye`, is seen from for a label at `at`.
+    const auto hintEye = [&](glm::vec3 at, int eye) {
+        return hintPose(eyeCamera(eye), at, eye).from;
     };
     const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const SceneHintPose pose = hintPose(eyeCamera(eye), at, eye);
@@ -1233,8 +1320,9 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     const glm::vec3 at = offering.FromPicture(
                         c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]),
                                                  kSceneInset + kTableDepths[d]));
-                    if ((offering.from && !(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
-                                                 : InHintFrame(*offering.from, at, OnScreen(c)))) ||
+                    if ((offering.from &&
+                         !(main ? InOpeningFrame(*offering.from, at, OnScreen(c), inFront)
+                                : InHintFrame(*offering.from, at, OnScreen(c), inFront))) ||
                         (keepApart && !apart(at)) || (oneHint && OnScreen(c).y > kAboveCake) ||
                         (main && OnScreen(c).y < highest))
                         continue;
@@ -1246,32 +1334,35 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                             : 0.f;
                     // Each view the label must read in, for the hint's the scale the scene stands
                     // at in it, and whether it is the phone's, which the label grows for.
-                    std::vector<std::tuple<const View*, float, bool>> views;
-                    for (const View* v : showing) views.push_back({v, 0.f, false});
+                    // A hint's view is shared by eyes a few centimetres apart, but what stands
+                    // in the way of the label is seen from the eye the hint ends at: a table's
+                    // leg hides a number from one and not from the next.
+                    std::vector<std::tuple<const View*, float, bool, glm::vec3>> views;
+                    for (const View* v : showing) views.push_back({v, 0.f, false, *v->from});
                     // The low views count for the room, not for how far the label grows.
-                    for (const View& v : low) views.push_back({&v, -1.f, false});
+                    for (const View& v : low) views.push_back({&v, -1.f, false, *v.from});
                     const auto [from, to] = passEyes(pass);
                     for (int screen = 0; screen < screens; ++screen)
                         for (int eye = screen * eyesPerScreen + from;
                              eye < screen * eyesPerScreen + to; ++eye)
                             views.push_back({&hintView(at, eye, false), eyeCamera(eye).sceneScale,
-                                             screen == 0});
+                                             screen == 0, hintEye(at, eye)});
                     // `room` keeps the label inside its part in every view; `grows` is what the
                     // opening views let it grow to for the hint's, where a plain number matters
                     // more than one kept inside a sliver of ground seen edge on.
                     float room = std::numeric_limits<float>::max(), least = 0.f, shown = 0.f;
                     float grows = room;
-                    for (const auto& [v, sceneScale, phone] : views) {
+                    for (const auto& [v, sceneScale, phone, eyeAt] : views) {
                         const bool hint = sceneScale > 0.f, lowTilt = sceneScale < 0.f;
                         const glm::vec3 q = v->ToPicture(at);
                         const glm::vec2 seen = OnScreen(glm::vec2(q));
                         // A low view that does not show the number (off the screen, under the
                         // strip or behind the cake) does not hold it.
-                        if (lowTilt && (q.z <= 0.f || !InOpeningFrame(*v->from, at, seen)))
+                        if (lowTilt && (q.z <= 0.f || !InOpeningFrame(eyeAt, at, seen, inFront)))
                             continue;
                         if (q.z <= 0.f ||
-                            !(hint ? InHintFrame(*v->from, at, seen)
-                                   : InOpeningFrame(*v->from, at, seen)) ||
+                            !(hint ? InHintFrame(eyeAt, at, seen, inFront)
+                                   : InOpeningFrame(eyeAt, at, seen, inFront)) ||
                             !v->ShowsAt(glm::vec2(q))) {
                             room = 0.f;
                             break;
@@ -1338,7 +1429,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                  ++eye) {
                 const View& v = hintView(c.at, eye, false);
                 const glm::vec3 q = v.ToPicture(c.at);
-                if (q.z <= 0.f || !InHintFrame(*v.from, c.at, OnScreen(glm::vec2(q))) ||
+                if (q.z <= 0.f ||
+                    !InHintFrame(hintEye(c.at, eye), c.at, OnScreen(glm::vec2(q)), inFront) ||
                     !v.ShowsAt(glm::vec2(q)))
                     return false;
             }
@@ -1373,6 +1465,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         std::abs(chosen->scale - foreseen) > kForeseeSlack * chosen->scale;
          ++round) {
         foreseen = chosen->scale;
+        inFront.SetEm(OutlineNumber::kEmSize * foreseen);
         largest = std::max(largest, foreseen);
         chosen = chooseEverywhere();
     }
@@ -1381,6 +1474,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // the game's camera keeps whole in the room as it foresaw.
     if (chosen && std::abs(chosen->scale - foreseen) > kForeseeSlack * chosen->scale) {
         foreseen = std::max(largest, chosen->scale);
+        inFront.SetEm(OutlineNumber::kEmSize * foreseen);
         chosen = chooseEverywhere();
         if (chosen) chosen->scale = std::min(chosen->scale, foreseen);
     }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -30,6 +31,7 @@
 #include "engine/assets/model_data.h"
 #include "engine/core/node.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/json_node.h"
 
@@ -227,6 +229,7 @@ class Build {
             return own == glm::vec3(0.f) ? 1.f : std::min({own.x, own.y, own.z});
         };
         const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
+        std::map<std::string, std::set<int>> tablesInFront;
         for (const auto& episode : levels["episodes"])
             for (const auto& level : episode["levels"]) {
                 const auto node = engine::JsonNode::Parse(
@@ -309,6 +312,7 @@ class Build {
     // stands in front of: the box the camera's adjuster fits, from the scene's origin.
     void FrameScenesCakes(const std::map<std::string, ItemBuild*>& scenes) {
         const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
+        std::map<std::string, std::set<int>> tablesInFront;
         for (const auto& episode : levels["episodes"])
             for (const auto& level : episode["levels"]) {
                 const std::string label =
@@ -337,10 +341,25 @@ class Build {
                 engine::Bounds box = GameCameraAdjuster::BoundsOf(
                     parts, [](const engine::MeshRenderer&) { return false; });
                 const glm::vec3 origin = environment->transform().position();
+                const float s = environment->transform().lossyScale().x;
                 box.center -= origin;
                 scene->second->framedCakes.push_back(
-                    {box, environment->transform().lossyScale().x, cake.cameraOffset,
-                     GameCameraAdjuster::OpeningPitch(cake)});
+                    {box, s, cake.cameraOffset, GameCameraAdjuster::OpeningPitch(cake)});
+                // The table stands where the scene does, at its scale: its triangles in the
+                // scene's measure, once for each table the scene's levels set.
+                const int tableId = TableOf(cake);
+                const BuiltItem* table = tableId != 0 ? Find(ItemKind::Table, tableId) : nullptr;
+                if (!table || !tablesInFront[scene->first].insert(tableId).second) continue;
+                engine::Node& placedTable = studio_->Place(*table->model, environment, Look::Color);
+                for (auto* r : placedTable.GetComponentsInChildren<engine::MeshRenderer>()) {
+                    if (!r->mesh()) continue;
+                    const glm::mat4& world = r->node().transform().localToWorld();
+                    const auto& corners = r->mesh()->vertices();
+                    for (int k = 0; k < r->mesh()->subMeshCount(); ++k)
+                        for (const std::uint32_t i : r->mesh()->triangles(k))
+                            scene->second->inFront.push_back(
+                                (glm::vec3(world * glm::vec4(corners[i], 1.f)) - origin) / s);
+                }
             }
         studio_->Clear();
     }
@@ -700,6 +719,16 @@ class Build {
 
     // Puts a cake on the studio's table as the live cake would stand it.
     // `alone`: the cake on its plate, with no table and no backdrop round it.
+    // The table the cake stands on, 0 for none: its own, else the catalogue's first where its
+    // scene sets a table.
+    int TableOf(const CakeInfo& cake) const {
+        bool useTable = false;
+        for (const auto& def : catalogue_["backgroundDefs"])
+            if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
+        if (!useTable || cake.tableId != 0) return cake.tableId;
+        return catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
+    }
+
     void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus,
                   float& radius, bool alone = false) {
         studio_->Clear();
@@ -801,13 +830,7 @@ class Build {
             paint(plate, cake.plateColors);
             placed_.push_back({&plate, "plate", !cake.hiddenPlateParts.empty()});
         }
-        bool useTable = false;
-        for (const auto& def : catalogue_["backgroundDefs"])
-            if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
-        int tableId = cake.tableId;
-        if (useTable && tableId == 0)
-            tableId =
-                catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
+        const int tableId = TableOf(cake);
         if (tableId != 0 && !alone)
             paint(
                 studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look),
