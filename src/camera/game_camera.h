@@ -177,6 +177,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     static constexpr float kFarClipPlane = 30.f;
     static constexpr float kMaxCameraFrameSeconds = 0.035f;
 
+    // The rig height that stands a cake's drawn `points` (turned as the opening move leaves them,
+    // framed at the rig height `pos`) in the middle of a room `roomRise` half screen heights above
+    // the screen's, seen at `pitch` from `distance` through `fieldOfView` with the eye panned
+    // `panUp` along its own up: the opening view's without a banner.
+    static float OpeningRigHeightFor(const std::vector<glm::vec3>& points, float pos,
+                                     float roomRise, float pitch, float distance,
+                                     float fieldOfView, float panUp);
+
     // ---- the figures of the camera's views, which the content tools read to foresee them
     // How much farther than its rest the player may pull the camera back, and how much nearer
     // than its rest bring it.

@@ -103,14 +103,18 @@ engine::Bounds GameCameraAdjuster::BoundsOf(
 }
 
 std::vector<glm::vec3> GameCameraAdjuster::DrawnPoints() const {
-    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
+    return PointsOf(cakeParts ? cakeParts() : CakeParts{}, [this](const engine::MeshRenderer& r) {
+        return (r.enabled() || (showsLater && showsLater(r))) && !IsNumberLabel(r);
+    });
+}
+
+std::vector<glm::vec3> GameCameraAdjuster::PointsOf(
+    const CakeParts& parts, const std::function<bool(const engine::MeshRenderer&)>& drawn) {
     std::vector<glm::vec3> points;
     for (const engine::Node* root : {parts.cake, parts.plateParent}) {
         if (!root) continue;
         for (const auto* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
-            const bool drawn = r->enabled() || (showsLater && showsLater(*r));
-            if (!r->mesh() || !drawn || !r->node().activeInHierarchy() || IsNumberLabel(*r))
-                continue;
+            if (!r->mesh() || !r->node().activeInHierarchy() || !drawn(*r)) continue;
             const glm::mat4& world = r->node().transform().localToWorld();
             for (const glm::vec3& v : r->mesh()->vertices())
                 points.emplace_back(world * glm::vec4(v, 1.f));

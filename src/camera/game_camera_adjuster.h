@@ -78,6 +78,9 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
                                    const std::function<bool(const engine::MeshRenderer&)>& leftOut);
     // The points of the cake and its plate as drawn, in the world, number labels left out.
     std::vector<glm::vec3> DrawnPoints() const;
+    // The world points of the cake's and the plate's meshes that `drawn` counts.
+    static std::vector<glm::vec3> PointsOf(
+        const CakeParts& parts, const std::function<bool(const engine::MeshRenderer&)>& drawn);
     // The pitch the opening move ends at: the cake's own when it sets one.
     static float OpeningPitch(const CakeInfo& cake);
 

@@ -99,18 +99,25 @@ float GameCamera::PanUpShareFor(const GameCameraAdjuster::AdjustParams& params,
 // nearer parts look larger.
 float GameCamera::OpeningRigHeight(const CakeInfo& cake, std::vector<glm::vec3> points, float pos,
                                    float roomRise) const {
-    if (points.empty()) return pos;
     TurnToOpeningEnd(cake, points);
-    const float theta = glm::radians(GameCameraAdjuster::OpeningPitch(cake));
-    const float D = cakeDistance + cake.cameraOffset;
-    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) / 2.f);
+    // No banner lowers the eye: this view is the one without.
+    return OpeningRigHeightFor(points, pos, roomRise, GameCameraAdjuster::OpeningPitch(cake),
+                               cakeDistance + cake.cameraOffset, camera->fieldOfView, initPan.y);
+}
+
+float GameCamera::OpeningRigHeightFor(const std::vector<glm::vec3>& points, float pos,
+                                      float roomRise, float pitch, float distance,
+                                      float fieldOfView, float panUp) {
+    if (points.empty()) return pos;
+    const float theta = glm::radians(pitch);
+    const float D = distance;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) / 2.f);
     const glm::vec3 up{0.f, std::cos(theta), std::sin(theta)};
     const glm::vec3 forward{0.f, -std::sin(theta), std::cos(theta)};
     // How far above the screen's middle the middle of the cake's height on the screen stands,
     // in half heights, with the rig at `rig`.
     const auto middle = [&](float rig) {
-        // No banner lowers the eye: this view is the one without.
-        const glm::vec3 eye = glm::vec3{0.f, rig, 0.f} - D * forward + initPan.y * up;
+        const glm::vec3 eye = glm::vec3{0.f, rig, 0.f} - D * forward + panUp * up;
         float top = -1e9f, bottom = 1e9f;
         for (const glm::vec3& p : points) {
             const float depth = std::max(glm::dot(p - eye, forward), 1e-4f);
