@@ -891,19 +891,20 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
     });
     add(K::Garniture, "creamborder_square", [] {
-        // The beads at the ends carry the number, clear of the middle, where a ribbon's bow is
-        // tied over the border and its loops hide the beads beside the knot. They stand in a
-        // little from the corners, where a side seen along its length turns behind them, and
-        // leave their digits the size they had on a star bead there: the rest is paper round them.
-        // The beads' backs, inside the tier's side, are pressed flat, so that the border still
-        // hugs the side.
-        constexpr float kIn = 0.88f, kRoomier = 1.3f, kBead = 0.0145f;
+        // The bead at one end carries the number, clear of the middle, where a ribbon's bow is
+        // tied over the border and its loops hide the beads beside the knot. It is the only one
+        // of its kind: a twin at the other end read as a piece left without its number, and
+        // pressed the bow between the two. It stands in a little from the corner, where a side
+        // seen along its length turns behind it, and leaves its digits the size they had on a
+        // star bead there: the rest is paper round them. The beads' backs, inside the tier's
+        // side, are pressed flat, so that the border still hugs the side.
+        constexpr float kIn = 0.92f, kRoomier = 1.3f, kBead = 0.0145f;
         static const float kWall = SizeOf("Square").radius - 0.006f;
         ItemBuild item =
             SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, [](glm::vec3 at, int k) {
-                return FlatBehind(k == 0 || k == 5 ? NumberBead(at * glm::vec3(1, 1, kIn), kBead)
-                                                   : PipedBead(at, k),
-                                  kWall);
+                return FlatBehind(
+                    k == 5 ? NumberBead(at * glm::vec3(1, 1, kIn), kBead) : PipedBead(at, k),
+                    kWall);
             });
         KeepDigitsAsGrown(item, kRoomier);
         return item;
