@@ -898,7 +898,7 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         // seen along its length turns behind it, and leaves its digits the size they had on a
         // star bead there: the rest is paper round them. The beads' backs, inside the tier's
         // side, are pressed flat, so that the border still hugs the side.
-        constexpr float kIn = 0.92f, kRoomier = 1.3f, kBead = 0.0145f;
+        constexpr float kIn = 0.88f, kRoomier = 1.3f, kBead = 0.0145f;
         static const float kWall = SizeOf("Square").radius - 0.006f;
         ItemBuild item =
             SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, [](glm::vec3 at, int k) {
