@@ -466,6 +466,29 @@ void Place(ItemModel& m, int pivot, const std::vector<glm::mat4>& world, glm::ve
     m.node(pivot).extras["scale"] = std::round(scale * 1000.f) / 1000.f;
 }
 
+// How far over the tier's top a glaze's number lies, in metres: a hair, so that the top's face
+// stands between the number and any eye below it.
+constexpr float kOverTheTop = 0.0001f;
+
+// A glaze's number, found at `at` in the glaze, goes as far down the opening view's line of sight
+// (`main`'s) as the tier's top at `top`, while it is still in the glaze: the opening view sees it
+// where it was found, and an eye below the top, which sees the glaze edge-on or from under its
+// rim, has the tier's top between it and the number, which hides there rather than stand on the
+// rim's line. It goes down only where every view the number is fitted for still leaves room for
+// its `size` (`room`, without and with the part's lines) and keeps it as clear of those lines:
+// elsewhere the opening view, which sees the glaze from a little aside, would see it nearer them.
+template <class Room>
+glm::vec3 OnTheTiersTop(glm::vec3 at, float size, const View& main, float top, const Room& room) {
+    const float down = -main.forward.y;
+    const float drop = at.y - (top + kOverTheTop);
+    if (down <= 0.f || drop <= 0.f) return at;
+    const glm::vec3 deep = at + main.forward * (drop / down);
+    return main.ShowsAt(glm::vec2(main.ToPicture(deep))) && room(deep, false) >= size &&
+                   room(deep, true) >= std::min(size, room(at, true))
+               ? deep
+               : at;
+}
+
 void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world,
          float standsAt) {
     ItemModel& m = item.model;
@@ -728,6 +751,9 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                         }
             if (fits >= kShrinkToClear * full) best = std::min(fits, full), bestAt = fitsAt;
         }
+        if (glaze && item.pouredOn)
+            bestAt = OnTheTiersTop(bestAt, std::min(best, full), main, *item.pouredOn,
+                                   [&](glm::vec3 at, bool lines) { return room(at, 0.f, lines); });
         return p.cell;
     };
     // On a short tier's side or a narrow band the box is only a few cells high, too coarse to find
