@@ -1043,6 +1043,21 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
             sharpest = std::max(sharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
         }
         EXPECT_LT(glm::degrees(sharpest), 25.f) << "drip " << k << "'s arch has corners";
+        // Round the bulb's left side from its widest row down to the tip, likewise: four rows
+        // inked it as a polygon at the closest zoom.
+        std::vector<glm::vec2> bulbEdge;
+        for (const auto& [depth, span] : rows)
+            if (const float y = float(depth) * 1e-4f; y >= bulbAt)
+                bulbEdge.push_back({span.first, y});
+        ASSERT_GE(bulbEdge.size(), 3u) << "drip " << k;
+        float bulbSharpest = 0.f;
+        for (std::size_t i = 1; i + 1 < bulbEdge.size(); ++i) {
+            const glm::vec2 in = glm::normalize(bulbEdge[i] - bulbEdge[i - 1]),
+                            out = glm::normalize(bulbEdge[i + 1] - bulbEdge[i]);
+            bulbSharpest =
+                std::max(bulbSharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
+        }
+        EXPECT_LT(glm::degrees(bulbSharpest), 25.f) << "drip " << k << "'s bulb has corners";
     }
 }
 
