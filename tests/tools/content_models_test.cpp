@@ -1993,6 +1993,32 @@ TEST(ContentModels, ATablesNumberShowsOnItsFrontClearOfTheTopsEdgeFromTheLowestT
     }
 }
 
+TEST(ContentModels, AShortTiersGlazeKeepsItsNumberWhereTheTiersTopHidesItFromBelow) {
+    // Tilted below a tier's top, the eye sees its glaze edge-on, and a number in the middle of
+    // the glaze stood on the glaze's edge line. A short tier's glaze keeps its number down on the
+    // tier's top: a line from it to an eye a few degrees below the top meets the top inside the
+    // tier, which hides the number there.
+    constexpr float kBelow = glm::radians(5.f);
+    for (const char* name : {"glazedrip_short", "pinkdrip_short"}) {
+        ItemBuild glaze = Build(ItemKind::Topping, name);
+        FitLabels(glaze, 1.f);
+        const auto& nodes = glaze.model.nodes();
+        const auto number = std::find_if(nodes.begin(), nodes.end(), [&](const ItemNode& n) {
+            return n.name == "Number" && n.parent >= 0 && nodes[n.parent].name == "Glaze";
+        });
+        ASSERT_NE(number, nodes.end()) << name;
+        glm::vec3 at(0.f);  // the glaze's nodes are neither turned nor scaled
+        for (int n = static_cast<int>(number - nodes.begin()); n >= 0; n = nodes[n].parent)
+            at += nodes[n].position;
+        const TierSize size = SizeOf("Short");
+        const float over = at.y - size.height;
+        EXPECT_GT(over, 0.f) << name << ": it lies in the tier";
+        const float tierReach = size.radius / kGlazeWidening;
+        EXPECT_LT(over / std::tan(kBelow), tierReach - glm::length(glm::vec2(at.x, at.z)))
+            << name << ": an eye below the top sees it past the tier's rim";
+    }
+}
+
 TEST(ContentModels, APlateUnderACakeWithNoBorderAtItsFootCarriesALargerNumber) {
     // A border of pearls or shells round the bottom tier's foot covers the plate's rim next to
     // it; on a cake without one, the plate's twin gives its number that rim too, clear of a bow

@@ -301,6 +301,7 @@ ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::ve
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Topping, name);
     const int glaze = item.model.AddMaterial("Glaze", color, 0.18f);
+    item.pouredOn = size.height;
     // The glaze's top is where the tier above and the decorations stand: its label keeps to the
     // ring that stays free round the rim, a little right of the front, across the front from
     // the tier's own.
