@@ -698,6 +698,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             }
         depthShare = foundShare;
         if (best <= 0.f) return p.cell;
+        // Half a cell of the pictures, in the number's size: as fine as they tell room apart.
+        const float halfCell = 0.5f * p.cell / std::min(half.x, half.y);
         // Where the number settles from the spot found: near a trim it keeps clear of, and off
         // the part's lines.
         const auto settle = [&] {
@@ -723,7 +725,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             // the part, which these pictures do not hold, may cover it. Where it moves to, the
             // outline leaves it a cell more than it needs, as the pictures are no finer.
             const float full = std::min(best, most / (item.numberFill * standsAt));
-            const float spare = full + 0.5f * p.cell / std::min(half.x, half.y);
+            const float spare = full + halfCell;
             const glm::vec2 from(glm::dot(bestAt, main.right), glm::dot(bestAt, main.up));
             float clearest = room(bestAt, 0.f, true);
             for (int y = 0; y < p.ny && clearest < full; ++y)
@@ -739,7 +741,6 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             if (shrinksToClear && clearest < full) {
                 float fits = clearest;
                 glm::vec3 fitsAt = bestAt;
-                const float halfCell = 0.5f * p.cell / std::min(half.x, half.y);
                 for (int y = 0; y < p.ny; ++y)
                     for (int x = 0; x < p.nx; ++x)
                         if (glm::length(p.Center(x, y) - from) <= 2.f * half.x * full)
@@ -758,7 +759,6 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         // part's lines, as far as the pictures tell: the other views see it from a little aside,
         // nearer the gaps between the drips, so the very spot may not do where one beside it does.
         if (glaze && item.pouredOn) {
-            const float halfCell = 0.5f * p.cell / std::min(half.x, half.y);
             const float size = std::min(best, most / (item.numberFill * standsAt));
             const float clear = std::min(size, room(bestAt, 0.f, true));
             const float settled = best;
