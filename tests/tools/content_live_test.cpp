@@ -144,8 +144,11 @@ TEST_F(ContentLive, SquareGarnishesLineUpWithTheSidesAtTheDesignersAngles) {
                     }
             const glm::vec3 c = (lo + hi) * 0.5f;
             SCOPED_TRACE(recipe.name + " at " + std::to_string(angle));
-            // Centred on a side: straight out from the axis along X or Z, as long as the side.
-            EXPECT_LT(std::min(std::abs(c.x), std::abs(c.z)), 0.002f);
+            // Centred on a side: straight out from the axis along X or Z, as long as the side. A
+            // border's two ends may differ (one bead carries the number), which stands its box's
+            // middle a few millimetres along the side; a garnish turned off the side by more
+            // than two degrees stands farther.
+            EXPECT_LT(std::min(std::abs(c.x), std::abs(c.z)), 0.0035f);
             EXPECT_GT(std::max(std::abs(c.x), std::abs(c.z)), 0.085f);
             const glm::vec3 size = hi - lo;
             EXPECT_GT(std::max(size.x, size.z), 0.1f) << "it runs along the side";

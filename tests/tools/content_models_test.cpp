@@ -1043,6 +1043,21 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
             sharpest = std::max(sharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
         }
         EXPECT_LT(glm::degrees(sharpest), 25.f) << "drip " << k << "'s arch has corners";
+        // Round the bulb's left side from its widest row down to the tip, likewise: four rows
+        // inked it as a polygon at the closest zoom.
+        std::vector<glm::vec2> bulbEdge;
+        for (const auto& [depth, span] : rows)
+            if (const float y = float(depth) * 1e-4f; y >= bulbAt)
+                bulbEdge.push_back({span.first, y});
+        ASSERT_GE(bulbEdge.size(), 3u) << "drip " << k;
+        float bulbSharpest = 0.f;
+        for (std::size_t i = 1; i + 1 < bulbEdge.size(); ++i) {
+            const glm::vec2 in = glm::normalize(bulbEdge[i] - bulbEdge[i - 1]),
+                            out = glm::normalize(bulbEdge[i + 1] - bulbEdge[i]);
+            bulbSharpest =
+                std::max(bulbSharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
+        }
+        EXPECT_LT(glm::degrees(bulbSharpest), 25.f) << "drip " << k << "'s bulb has corners";
     }
 }
 
@@ -1975,6 +1990,32 @@ TEST(ContentModels, ATablesNumberShowsOnItsFrontClearOfTheTopsEdgeFromTheLowestT
             EXPECT_LT(label.at.y + halfDigit, -kPlateDrop) << name;
         }
         EXPECT_TRUE(found) << name;
+    }
+}
+
+TEST(ContentModels, AShortTiersGlazeKeepsItsNumberWhereTheTiersTopHidesItFromBelow) {
+    // Tilted below a tier's top, the eye sees its glaze edge-on, and a number in the middle of
+    // the glaze stood on the glaze's edge line. A short tier's glaze keeps its number down on the
+    // tier's top: a line from it to an eye a few degrees below the top meets the top inside the
+    // tier, which hides the number there.
+    constexpr float kBelow = glm::radians(5.f);
+    for (const char* name : {"glazedrip_short", "pinkdrip_short"}) {
+        ItemBuild glaze = Build(ItemKind::Topping, name);
+        FitLabels(glaze, 1.f);
+        const auto& nodes = glaze.model.nodes();
+        const auto number = std::find_if(nodes.begin(), nodes.end(), [&](const ItemNode& n) {
+            return n.name == "Number" && n.parent >= 0 && nodes[n.parent].name == "Glaze";
+        });
+        ASSERT_NE(number, nodes.end()) << name;
+        glm::vec3 at(0.f);  // the glaze's nodes are neither turned nor scaled
+        for (int n = static_cast<int>(number - nodes.begin()); n >= 0; n = nodes[n].parent)
+            at += nodes[n].position;
+        const TierSize size = SizeOf("Short");
+        const float over = at.y - size.height;
+        EXPECT_GT(over, 0.f) << name << ": it lies in the tier";
+        const float tierReach = size.radius / kGlazeWidening;
+        EXPECT_LT(over / std::tan(kBelow), tierReach - glm::length(glm::vec2(at.x, at.z)))
+            << name << ": an eye below the top sees it past the tier's rim";
     }
 }
 

@@ -411,6 +411,10 @@ MeshPart SkyDome(bool painted = false) {
     return dome.SmoothNormals();
 }
 
+// Round enough that the won view, where a tree stands large at the frame's edge, shows no corners
+// on its silhouette.
+constexpr int kTreeSegments = 32;
+
 // A meadow: grass, rolling hills, trees and a sky dome. The glade holds the camera higher and
 // nearer on a hint, so high that the table's top stands between the hint's view and any ground
 // the opening view shows: its ground stays flat, and no spot on it shows its number in both.
@@ -446,9 +450,10 @@ ItemBuild Glade(const std::string& name, glm::vec2 seenFrom, bool nearBank,
         const float x = -1.8f + 0.72f * float(k) + (k % 2 ? 0.12f : 0.f),
                     z = 2.0f + 0.35f * float(k % 3);
         crowns.Add(
-            Ball(0.22f, 12, {1.f, 1.25f, 1.f}).Transform({x, -0.2f + 0.05f * float(k % 2), z}));
-        stems.Add(
-            Lathe(TierBand(0.04f, -0.95f, -0.3f, 0.01f, false, false), 8).Transform({x, 0, z}));
+            Ball(0.22f, kTreeSegments, {1.f, 1.25f, 1.f})
+                .Transform({x, -0.2f + 0.05f * float(k % 2), z}));
+        stems.Add(Lathe(TierBand(0.04f, -0.95f, -0.3f, 0.01f, false, false), kTreeSegments / 2)
+                      .Transform({x, 0, z}));
     }
     AddPiece(item, "Trees", trees, std::move(crowns), {-0.36f, 0.0f, 2.0f});
     AddPiece(item, "Trunks", trunks, std::move(stems), {-0.36f, -0.5f, 1.96f});
@@ -761,9 +766,6 @@ ItemBuild Outdoors(const std::string& name, glm::vec3 ground, glm::vec3 far, glm
         AddPiece(item, "Far", mf, std::move(hills), {0.f, -0.68f, 2.8f});
     }
     MeshPart trees, trunks;
-    // Round enough that the won view, where a tree stands large at the frame's edge, shows no
-    // corners on its silhouette.
-    constexpr int kTreeSegments = 32;
     // A clearing behind the cake: a tree standing there rises out of its top in every view.
     for (int k = 0; k < 7; ++k) {
         if (k == 3) continue;

@@ -4,6 +4,7 @@
 // pivot and snap, a ribbon's scale and rotate nodes, and pieces that carry
 // their own tag, collider and number pivot.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,10 @@ struct ItemBuild {
     // opening view hides under its top, have theirs fitted to the low views alone.
     bool numberSeenLow = false;
     bool legNumberSeenLow = false;
+    // The height of the tier's top a glaze is poured on, in item space. Its number lies just over
+    // that top: an eye below the top sees the glaze edge-on or from under its rim, and the top
+    // stands between the number and that eye.
+    std::optional<float> pouredOn{};
     // The largest its number's scaler may be: a number that fills a roomy part to its lines
     // touches them on the screen, where the ink is wider than on the fit's pictures.
     float numberAtMost = 1.f;

@@ -466,6 +466,23 @@ void Place(ItemModel& m, int pivot, const std::vector<glm::mat4>& world, glm::ve
     m.node(pivot).extras["scale"] = std::round(scale * 1000.f) / 1000.f;
 }
 
+// How far over the tier's top a glaze's number lies, in metres: a hair, so that the top's face
+// stands between the number and any eye below it.
+constexpr float kOverTheTop = 0.0001f;
+
+// A glaze's number, at `at` in the glaze, goes as far down the opening view's line of sight
+// (`main`'s) as the tier's top at `top`, while it is still in the glaze: the opening view sees it
+// where it was, and an eye below the top, which sees the glaze edge-on or from under its rim, has
+// the tier's top between it and the number, which hides there rather than stand on the rim's
+// line.
+glm::vec3 OnTheTiersTop(glm::vec3 at, const View& main, float top) {
+    const float down = -main.forward.y;
+    const float drop = at.y - (top + kOverTheTop);
+    if (down <= 0.f || drop <= 0.f) return at;
+    const glm::vec3 deep = at + main.forward * (drop / down);
+    return main.ShowsAt(glm::vec2(main.ToPicture(deep))) ? deep : at;
+}
+
 void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& world,
          float standsAt) {
     ItemModel& m = item.model;
@@ -635,6 +652,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         bool onAxis = false;
         for (int y = 0; y < p.ny && item.numberOnAxis; ++y)
             onAxis = onAxis || main.Shows(axisColumn, y);
+        // Whether the points go down to the tier's top, for a glaze's number.
+        bool sunk = false;
         // Where the label may go on the pass, and the point.
         const auto candidate = [&](int pass, int x, int y) -> std::optional<glm::vec3> {
             if (!main.Shows(x, y)) return std::nullopt;
@@ -647,7 +666,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             }
             const float depth =
                 p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]), inset * depthShare);
-            const glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
+            glm::vec3 at = main.right * c.x + main.up * c.y + main.forward * depth;
+            if (sunk) at = OnTheTiersTop(at, main, *item.pouredOn);
             if (pass == 0 && middleOnly && std::abs(at.y - middle) > p.cell) return std::nullopt;
             return at;
         };
@@ -678,55 +698,84 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             }
         depthShare = foundShare;
         if (best <= 0.f) return p.cell;
-        // When the number keeps clear of a trim, it takes the spot nearest that trim among those
-        // with nearly the most room.
-        if (keptClearOf) {
-            const float least = kNearlyTheMostRoom * best;
-            float nearest = glm::distance(bestAt, *keptClearOf);
-            for (int y = 0; y < p.ny; ++y)
-                for (int x = 0; x < p.nx; ++x)
-                    if (const auto at = candidate(found, x, y)) {
-                        const float away = glm::distance(*at, *keptClearOf);
-                        if (away >= nearest) continue;
-                        if (const float score = room(*at, std::nextafter(least, 0.f), false);
-                            score > 0.f)
-                            nearest = away, bestAt = *at, best = score;
-                    }
-        }
-        // The label keeps the size the part's outline leaves it, and goes where the part's own
-        // lines (its creases, its pieces' borders) leave it the most room in every view among
-        // the places it fits at that size, so that its digits stay off them where the part has
-        // such a place. It moves no farther than its width: off the middle, what stands round the
-        // part, which these pictures do not hold, may cover it. Where it moves to, the
-        // outline leaves it a cell more than it needs, as the pictures are no finer.
-        const float full = std::min(best, most / (item.numberFill * standsAt));
-        const float spare = full + 0.5f * p.cell / std::min(half.x, half.y);
-        const glm::vec2 from(glm::dot(bestAt, main.right), glm::dot(bestAt, main.up));
-        float clearest = room(bestAt, 0.f, true);
-        for (int y = 0; y < p.ny && clearest < full; ++y)
-            for (int x = 0; x < p.nx; ++x)
-                if (glm::length(p.Center(x, y) - from) <= 2.f * half.x * full)
-                    if (const auto at = candidate(found, x, y))
-                        if (const float clear = room(*at, clearest, true);
-                            clear > clearest && room(*at, spare, false) > 0.f)
-                            clearest = clear, bestAt = *at;
-        // A tier's number that finds no spot near where its lines leave it its full size (a
-        // band's seam, a quilted panel's) steps off them at a smaller size where it can keep
-        // most of it: the seam running through its digits reads as part of the number.
-        if (shrinksToClear && clearest < full) {
-            float fits = clearest;
-            glm::vec3 fitsAt = bestAt;
-            const float halfCell = 0.5f * p.cell / std::min(half.x, half.y);
-            for (int y = 0; y < p.ny; ++y)
+        // Half a cell of the pictures, in the number's size: as fine as they tell room apart.
+        const float halfCell = 0.5f * p.cell / std::min(half.x, half.y);
+        // Where the number settles from the spot found: near a trim it keeps clear of, and off
+        // the part's lines.
+        const auto settle = [&] {
+            // When the number keeps clear of a trim, it takes the spot nearest that trim among
+            // those with nearly the most room.
+            if (keptClearOf) {
+                const float least = kNearlyTheMostRoom * best;
+                float nearest = glm::distance(bestAt, *keptClearOf);
+                for (int y = 0; y < p.ny; ++y)
+                    for (int x = 0; x < p.nx; ++x)
+                        if (const auto at = candidate(found, x, y)) {
+                            const float away = glm::distance(*at, *keptClearOf);
+                            if (away >= nearest) continue;
+                            if (const float score = room(*at, std::nextafter(least, 0.f), false);
+                                score > 0.f)
+                                nearest = away, bestAt = *at, best = score;
+                        }
+            }
+            // The label keeps the size the part's outline leaves it, and goes where the part's own
+            // lines (its creases, its pieces' borders) leave it the most room in every view among
+            // the places it fits at that size, so that its digits stay off them where the part has
+            // such a place. It moves no farther than its width: off the middle, what stands round
+            // the part, which these pictures do not hold, may cover it. Where it moves to, the
+            // outline leaves it a cell more than it needs, as the pictures are no finer.
+            const float full = std::min(best, most / (item.numberFill * standsAt));
+            const float spare = full + halfCell;
+            const glm::vec2 from(glm::dot(bestAt, main.right), glm::dot(bestAt, main.up));
+            float clearest = room(bestAt, 0.f, true);
+            for (int y = 0; y < p.ny && clearest < full; ++y)
                 for (int x = 0; x < p.nx; ++x)
                     if (glm::length(p.Center(x, y) - from) <= 2.f * half.x * full)
-                        if (const auto at = candidate(found, x, y)) {
-                            const float clear =
-                                std::min(room(*at, fits, true),
-                                         room(*at, fits + halfCell, false) - halfCell);
-                            if (clear > fits) fits = clear, fitsAt = *at;
-                        }
-            if (fits >= kShrinkToClear * full) best = std::min(fits, full), bestAt = fitsAt;
+                        if (const auto at = candidate(found, x, y))
+                            if (const float clear = room(*at, clearest, true);
+                                clear > clearest && room(*at, spare, false) > 0.f)
+                                clearest = clear, bestAt = *at;
+            // A tier's number that finds no spot near where its lines leave it its full size (a
+            // band's seam, a quilted panel's) steps off them at a smaller size where it can keep
+            // most of it: the seam running through its digits reads as part of the number.
+            if (shrinksToClear && clearest < full) {
+                float fits = clearest;
+                glm::vec3 fitsAt = bestAt;
+                for (int y = 0; y < p.ny; ++y)
+                    for (int x = 0; x < p.nx; ++x)
+                        if (glm::length(p.Center(x, y) - from) <= 2.f * half.x * full)
+                            if (const auto at = candidate(found, x, y)) {
+                                const float clear =
+                                    std::min(room(*at, fits, true),
+                                             room(*at, fits + halfCell, false) - halfCell);
+                                if (clear > fits) fits = clear, fitsAt = *at;
+                            }
+                if (fits >= kShrinkToClear * full) best = std::min(fits, full), bestAt = fitsAt;
+            }
+        };
+        settle();
+        // A glaze's number goes down to the tier's top where, sought again near where it
+        // settled, every view still leaves it room for its size and keeps it as clear of the
+        // part's lines, as far as the pictures tell: the other views see it from a little aside,
+        // nearer the gaps between the drips, so the very spot may not do where one beside it does.
+        if (glaze && item.pouredOn) {
+            const float size = std::min(best, most / (item.numberFill * standsAt));
+            const float clear = std::min(size, room(bestAt, 0.f, true));
+            const float settled = best;
+            const glm::vec3 settledAt = bestAt;
+            const glm::vec2 near(glm::dot(bestAt, main.right), glm::dot(bestAt, main.up));
+            const float reach = 2.f * half.x * best;
+            sunk = true;
+            best = 0.f;
+            for (int y = 0; y < p.ny; ++y)
+                for (int x = 0; x < p.nx; ++x)
+                    if (glm::length(p.Center(x, y) - near) <= reach)
+                        if (const auto at = candidate(found, x, y))
+                            if (const float score = room(*at, best, false); score > best)
+                                best = score, bestAt = *at;
+            if (best > 0.f) settle();
+            if (best < size || room(bestAt, 0.f, true) + halfCell < clear)
+                sunk = false, best = settled, bestAt = settledAt;
         }
         return p.cell;
     };

@@ -985,9 +985,15 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
             for (int r = 1; r <= rows; ++r)
                 depths.push_back(archEnd + neckRun * float(r) / float(rows));
         }
-        for (float a : {30.f, 75.f, 120.f, 155.f})
+        // Round the bulb, from where the neck swells into it down to the tip, by equal turns of
+        // its edge, as the arch: at four rows it inked as a polygon at the closest zoom.
+        constexpr int kBulbRows = 8;
+        constexpr float kBulbFrom = 30.f, kBulbTo = 162.f;
+        for (int r = 0; r < kBulbRows; ++r) {
+            const float a = kBulbFrom + (kBulbTo - kBulbFrom) * float(r) / float(kBulbRows - 1);
             depths.push_back(
                 std::max(depths.back() + 1e-4f, bulbCentre - d.bulb * std::cos(glm::radians(a))));
+        }
         std::vector<std::vector<std::uint32_t>> rings;
         std::vector<float> ss;
         for (int c = 0; c <= kAcross; ++c)

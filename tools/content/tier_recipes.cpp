@@ -301,6 +301,7 @@ ItemBuild DripTopping(const std::string& name, const std::string& shape, glm::ve
     const TierSize size = SizeOf(shape);
     ItemBuild item = StartItem(ItemKind::Topping, name);
     const int glaze = item.model.AddMaterial("Glaze", color, 0.18f);
+    item.pouredOn = size.height;
     // The glaze's top is where the tier above and the decorations stand: its label keeps to the
     // ring that stays free round the rim, a little right of the front, across the front from
     // the tier's own.
@@ -592,20 +593,20 @@ void AddFacing(MeshPart& m, std::uint32_t a, std::uint32_t b, std::uint32_t c, g
     m.indices.insert(m.indices.end(), {a, b, c});
 }
 
-// The half of the leaf's face or back on `side`, from the midrib to the rim.
-MeshPart LeafHalf(const LeafShape& leaf, float side, float face) {
+// The half of the leaf's face or back on `side`, from the midrib to the rim, in `across` columns.
+MeshPart LeafHalf(const LeafShape& leaf, float side, float face, int across = kLeafAcross) {
     MeshPart m;
     m.positions.push_back(leaf.At(0.f, 0.f, side, face));
     m.positions.push_back(leaf.At(1.f, 0.f, side, face));
-    const auto row = [](int i) {
-        return static_cast<std::uint32_t>(2 + (i - 1) * (kLeafAcross + 1));
+    const auto row = [across](int i) {
+        return static_cast<std::uint32_t>(2 + (i - 1) * (across + 1));
     };
     for (int i = 1; i < kLeafRows; ++i)
-        for (int j = 0; j <= kLeafAcross; ++j)
+        for (int j = 0; j <= across; ++j)
             m.positions.push_back(
-                leaf.At(float(i) / float(kLeafRows), float(j) / float(kLeafAcross), side, face));
+                leaf.At(float(i) / float(kLeafRows), float(j) / float(across), side, face));
     const glm::vec3 out(0, 0, face);
-    for (std::uint32_t j = 0; j < kLeafAcross; ++j) {
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(across); ++j) {
         AddFacing(m, 0, row(1) + j, row(1) + j + 1, out);
         AddFacing(m, 1, row(kLeafRows - 1) + j, row(kLeafRows - 1) + j + 1, out);
         for (int i = 1; i + 1 < kLeafRows; ++i) {
@@ -637,7 +638,8 @@ MeshPart LeafRim(const LeafShape& leaf, float side) {
 // colored leaf shows its midrib; the mesh stays flat, and the fold stays well under the ink's
 // crease, so the outline page draws the leaf's outline alone and its number keeps a plain face.
 // A leaf folded in the mesh stood its raised edges round its face, and its number had less room
-// there than on a flat one. Each half, the back and the edge keep their own normals.
+// there than on a flat one. Each half, the back and the edge keep their own normals. The back,
+// against the tier, is flat from the midrib to the rim: one column across draws it the same.
 MeshPart RingLeaf(const LeafShape& leaf, float fold) {
     const float rise = std::tan(glm::radians(fold));
     MeshPart out;
@@ -645,7 +647,7 @@ MeshPart RingLeaf(const LeafShape& leaf, float fold) {
         MeshPart face = LeafHalf(leaf, side, 1.f), folded = face;
         for (glm::vec3& p : folded.positions) p.z += rise * std::abs(p.y);
         face.normals = folded.SmoothNormals().normals;
-        out.Add(face).Add(LeafHalf(leaf, side, -1.f)).Add(LeafRim(leaf, side));
+        out.Add(face).Add(LeafHalf(leaf, side, -1.f, 1)).Add(LeafRim(leaf, side));
     }
     return out;
 }
@@ -890,19 +892,20 @@ void AddTierRecipes(std::vector<Recipe>& r) {
         });
     });
     add(K::Garniture, "creamborder_square", [] {
-        // The beads at the ends carry the number, clear of the middle, where a ribbon's bow is
-        // tied over the border and its loops hide the beads beside the knot. They stand in a
-        // little from the corners, where a side seen along its length turns behind them, and
-        // leave their digits the size they had on a star bead there: the rest is paper round them.
-        // The beads' backs, inside the tier's side, are pressed flat, so that the border still
-        // hugs the side.
+        // The bead at one end carries the number, clear of the middle, where a ribbon's bow is
+        // tied over the border and its loops hide the beads beside the knot. It is the only one
+        // of its kind: a twin at the other end read as a piece left without its number, and
+        // pressed the bow between the two. It stands in a little from the corner, where a side
+        // seen along its length turns behind it, and leaves its digits the size they had on a
+        // star bead there: the rest is paper round them. The beads' backs, inside the tier's
+        // side, are pressed flat, so that the border still hugs the side.
         constexpr float kIn = 0.88f, kRoomier = 1.3f, kBead = 0.0145f;
         static const float kWall = SizeOf("Square").radius - 0.006f;
         ItemBuild item =
             SideGarnish("creamborder_square", "Square", kCream, 0.7f, 6, [](glm::vec3 at, int k) {
-                return FlatBehind(k == 0 || k == 5 ? NumberBead(at * glm::vec3(1, 1, kIn), kBead)
-                                                   : PipedBead(at, k),
-                                  kWall);
+                return FlatBehind(
+                    k == 5 ? NumberBead(at * glm::vec3(1, 1, kIn), kBead) : PipedBead(at, k),
+                    kWall);
             });
         KeepDigitsAsGrown(item, kRoomier);
         return item;

@@ -138,12 +138,27 @@ void KeepOneArena() {
     (void)set;
 #endif
 }
+
+// A software rasteriser frees the memory it binned a pass in when the pass is drawn, and takes
+// as much again for the next, several passes a frame. Handed back to the system at each free,
+// those pages fault in afresh every pass, on the thread that issues the draws. Up to this much
+// free memory at the heap's top stays with the allocator instead; a closed level's still goes
+// back (Engine::ReturnFreeMemory).
+constexpr int kKeptFreeBytes = 16 << 20;
+
+void KeepFreedPasses() {
+#if defined(__GLIBC__)
+    static const bool set = ::mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes) == 1;
+    (void)set;
+#endif
+}
 }  // namespace
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
     if (current) throw std::logic_error("an engine already exists; make one at a time");
     current = this;
     KeepOneArena();
+    KeepFreedPasses();
     // A write beyond the process's file size limit would end the game by signal; ignored, the
     // write fails with EFBIG and takes the full-disk path like any other writer's fault.
     std::signal(SIGXFSZ, SIG_IGN);

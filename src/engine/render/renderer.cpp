@@ -687,6 +687,11 @@ void CameraFrame::TakeView() {
 void CameraFrame::Run() {
     r_.ResetState();
     TakeView();
+    Collect();
+    // The shadow map first: the clear then begins the pass the camera draws in, rather than one
+    // of its own that turning to the map would end.
+    RenderShadows();
+    r_.ResetState();
 
     target_.Bind();
     SetViewport(target_);
@@ -708,10 +713,6 @@ void CameraFrame::Run() {
         glDisable(GL_SCISSOR_TEST);
     }
 
-    Collect();
-    RenderShadows();
-    target_.Bind();
-    SetViewport(target_);
     Renderer::Impl::LastOrders& orders = r_.LastOrdersOf(camera_);
     beside_ = {};
     if (target_.samples() <= 1 && target_.depthMode() != DepthMode::None)

@@ -674,10 +674,17 @@ TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges) {
          [&] { otherLook.SetShaderPassEnabled("ShadowCaster", true); }, 1, false},
         {"the light turns", [&] { key.transform().SetEulerAngles({55, 35, 0}); }, 1, false},
     };
+    // A frame that keeps the map ends the passes one that draws it does, but for the map's own:
+    // the camera's clear goes in the pass it draws in.
+    renderer_->Render();
+    ASSERT_EQ(stats.shadowMapDraws, 0);
+    const int keptPassEnds = stats.passEnds;
     for (const auto& c : cases) {
         c.change();
-        const Image img = Shot(cam);
+        renderer_->Render();
+        const Image img = cam.targetTexture()->Read();
         EXPECT_EQ(stats.shadowMapDraws, c.draws) << c.what;
+        EXPECT_EQ(stats.passEnds, keptPassEnds + c.draws) << c.what;
         EXPECT_TRUE(lowShadowIsDark(img)) << c.what;
         if (c.fewerSeen) {
             EXPECT_LT(stats.instances, allSeen) << c.what;
