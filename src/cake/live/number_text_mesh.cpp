@@ -194,17 +194,36 @@ DistanceField Distances(const std::vector<std::uint8_t>& cov) {
     return field;
 }
 
-const DistanceField& Field() {
-    static const DistanceField field = Distances(Coverage());
-    return field;
+// The strip the shader reads, and the strokes' width; the field itself is let go once it is in
+// the strip.
+struct FieldStrip {
+    std::shared_ptr<Texture> texture;
+    float strokeWidth = 0.f;
+};
+
+const FieldStrip& Strip() {
+    static const FieldStrip strip = [] {
+        const DistanceField field = Distances(Coverage());
+        std::vector<std::uint8_t> pixels(field.outside.size() * 4);
+        for (std::size_t i = 0; i < field.outside.size(); ++i) {
+            const float level = (field.outside[i] + kFieldInside) / (kFieldInside + kFieldOutside);
+            std::fill_n(
+                pixels.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
+                static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.f, 1.f) * 255.f)));
+        }
+        auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels), false);
+        t->SetWrap(TextureWrap::Clamp);
+        return FieldStrip{std::move(t), field.strokeWidth};
+    }();
+    return strip;
 }
 
 std::shared_ptr<Material> MakeFieldMaterial(const char* name, float beyond, int queue) {
     auto m = std::make_shared<Material>("BW/Number");
     m->SetName(name);
-    m->SetTexture("_BaseMap", NumberTextMesh::DistanceStrip());
+    m->SetTexture("_BaseMap", Strip().texture);
     m->SetVector("_Field",
-                 {kFieldInside + kFieldOutside, -kFieldInside, Field().strokeWidth, beyond});
+                 {kFieldInside + kFieldOutside, -kFieldInside, Strip().strokeWidth, beyond});
     m->SetFloat("_Surface", 1.f);
     m->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
     m->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
@@ -217,20 +236,7 @@ std::shared_ptr<Material> MakeFieldMaterial(const char* name, float beyond, int 
 }  // namespace
 
 const std::shared_ptr<Texture>& NumberTextMesh::DistanceStrip() {
-    static const std::shared_ptr<Texture> strip = [] {
-        const std::vector<float>& outside = Field().outside;
-        std::vector<std::uint8_t> pixels(outside.size() * 4);
-        for (std::size_t i = 0; i < outside.size(); ++i) {
-            const float level = (outside[i] + kFieldInside) / (kFieldInside + kFieldOutside);
-            std::fill_n(
-                pixels.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
-                static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.f, 1.f) * 255.f)));
-        }
-        auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels), false);
-        t->SetWrap(TextureWrap::Clamp);
-        return t;
-    }();
-    return strip;
+    return Strip().texture;
 }
 
 namespace {
