@@ -920,12 +920,14 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         const float bulbDy = y - bulbCentre;
         const float bulb = std::sqrt(std::max(0.f, d.bulb * d.bulb - bulbDy * bulbDy));
         // The bulb swells out of the line above it by a soft maximum, so the two meet in a rounded
-        // waist even on a short drip whose bulb starts up in the arch. Where one stands well clear
-        // of the other, it is the edge as it is.
-        const float k = d.neck * 0.7f;
+        // waist even on a short drip whose bulb starts up in the arch. Taken over the widths'
+        // squares, which run smoothly over the bulb's top where the widths turn sharply, the
+        // waist rounds wide without a crease there. Where one stands well clear of the other, it
+        // is the edge as it is.
+        const float k = 3.f * d.neck * d.neck;
         const auto swell = [k](float line, float bulb) {
-            const float h = std::max(0.f, k - std::abs(line - bulb)) / k;
-            return std::max(line, bulb) + 0.25f * k * h * h;
+            const float h = std::max(0.f, k - std::abs(line * line - bulb * bulb)) / k;
+            return std::sqrt(std::max(line * line, bulb * bulb) + 0.25f * k * h * h);
         };
         // Below its widest the bulb rounds to the tip, as wide at the top as the waist leaves it.
         constexpr float kNeckEnd = 0.88f;
