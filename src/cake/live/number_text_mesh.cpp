@@ -69,7 +69,7 @@ const std::vector<std::uint8_t>& Coverage() {
 // The strip's distance field is worked out on a grid this many times finer than its pixels,
 // from the coverage read between them, so that an edge lies between the pixels where the glyph's
 // own anti-aliasing puts it.
-constexpr int kFine = 4;
+constexpr int kFine = 2;
 // What the field holds, in the strip's pixels: from this far inside a stroke to this far outside
 // it. The outside reaches past the halo's rim even where a small label grows its strokes and
 // spreads each edge over a whole pixel of the screen.
