@@ -211,7 +211,8 @@ const FieldStrip& Strip() {
                 pixels.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
                 static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.f, 1.f) * 255.f)));
         }
-        auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels), false);
+        // It keeps its pixels, so that a new GL context gets the digits again, not a white strip.
+        auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels));
         t->SetWrap(TextureWrap::Clamp);
         return FieldStrip{std::move(t), field.strokeWidth};
     }();
