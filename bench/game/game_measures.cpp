@@ -204,6 +204,7 @@ struct Orbit {
 Orbit OrbitFrames(GameSession& game, int frames) {
     std::vector<double> wall, render, preparation;
     engine::UiRenderStats ui;
+    engine::RenderStats drawn;
     engine::Renderer& renderer = game.engine().renderer();
     const std::uint64_t made = engine::Material::madeCount(),
                         keys = engine::MaterialBatchKeysMade();
@@ -212,8 +213,12 @@ Orbit OrbitFrames(GameSession& game, int frames) {
         const double w0 = WallMs();
         game.dev().Step(1);
         game.Finish();
-        const double w1 = WallMs(), c1 = engine::ThreadCpuMs();
-        preparation.push_back(renderer.stats().preparationCpuMs);
+        const double w1 = WallMs();
+        // The timed frame's own figures: the render again below keeps the shadow map, as
+        // nothing has moved since.
+        drawn = renderer.stats();
+        const double c1 = engine::ThreadCpuMs();
+        preparation.push_back(drawn.preparationCpuMs);
         renderer.Render();
         game.Finish();
         wall.push_back(w1 - w0);
@@ -225,7 +230,7 @@ Orbit OrbitFrames(GameSession& game, int frames) {
             Median(preparation),
             static_cast<double>(engine::Material::madeCount() - made) / frames,
             static_cast<double>(engine::MaterialBatchKeysMade() - keys) / frames,
-            renderer.stats(),
+            drawn,
             ui};
 }
 

@@ -1007,47 +1007,49 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
     EXPECT_LT(alike, kCount / 3) << "neighbours of one length";
     for (int k = 0; k < kCount; ++k) {
         // The drip's width at each of its rows, from the rim down.
-        std::map<int, std::pair<float, float>> rows;  // depth in 0.1 mm -> (left, right)
+        std::map<int, std::pair<float, float>> rows;  // depth in micrometres -> (left, right)
         for (const glm::vec2& p : columns[k].points) {
             auto [it, added] =
-                rows.try_emplace(static_cast<int>(std::lround(p.y * 1e4f)), p.x, p.x);
+                rows.try_emplace(static_cast<int>(std::lround(p.y * 1e6f)), p.x, p.x);
             it->second = {std::min(it->second.first, p.x), std::max(it->second.second, p.x)};
         }
         float bulb = 0.f, bulbAt = 0.f, neck = 1.f, lastRow = 0.f;
         for (const auto& [depth, span] : rows) {
-            const float y = float(depth) * 1e-4f, w = span.second - span.first;
+            const float y = float(depth) * 1e-6f, w = span.second - span.first;
             if (y > 0.55f * lengths[k] && w > bulb) bulb = w, bulbAt = y;
         }
         for (const auto& [depth, span] : rows) {
-            const float y = float(depth) * 1e-4f, w = span.second - span.first;
+            const float y = float(depth) * 1e-6f, w = span.second - span.first;
             if (y > 0.3f * lengths[k] && y < bulbAt) neck = std::min(neck, w);
             if (y < lengths[k] - 1e-4f && w > 0.f) lastRow = w;
         }
         EXPECT_GT(bulb, neck * 1.1f) << "drip " << k << " has no bulb";
         EXPECT_LT(lastRow, bulb * 0.6f) << "drip " << k << " ends flat";
-        // Down its arch, below the skirt, to where it narrows no more, the drip's left edge
-        // bends by small steps: seen close, two or three rows drew the arch as straight strokes
-        // meeting at corners.
+        // From below the skirt down to the tip, through the arch, into the bulb and round it, the
+        // drip's left edge bends by small steps: seen close, two or three rows drew the arch as
+        // straight strokes meeting at corners, and a short drip's arch met its bulb in a notch.
         std::vector<glm::vec2> edge;
+        std::size_t archRows = 0;
         for (const auto& [depth, span] : rows) {
-            const float y = float(depth) * 1e-4f;
+            const float y = float(depth) * 1e-6f;
             if (y < 0.012f * 0.35f + 1e-4f) continue;
-            if (!edge.empty() && span.first < edge.back().x) break;
+            if (archRows == edge.size() && (edge.empty() || span.first >= edge.back().x))
+                ++archRows;
             edge.push_back({span.first, y});
         }
-        EXPECT_GE(edge.size(), 4u) << "drip " << k << "'s arch has too few rows to bend";
+        EXPECT_GE(archRows, 4u) << "drip " << k << "'s arch has too few rows to bend";
         float sharpest = 0.f;
         for (std::size_t i = 1; i + 1 < edge.size(); ++i) {
             const glm::vec2 in = glm::normalize(edge[i] - edge[i - 1]),
                             out = glm::normalize(edge[i + 1] - edge[i]);
             sharpest = std::max(sharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
         }
-        EXPECT_LT(glm::degrees(sharpest), 25.f) << "drip " << k << "'s arch has corners";
+        EXPECT_LT(glm::degrees(sharpest), 25.f) << "drip " << k << "'s edge has corners";
         // Round the bulb's left side from its widest row down to the tip, likewise: four rows
         // inked it as a polygon at the closest zoom.
         std::vector<glm::vec2> bulbEdge;
         for (const auto& [depth, span] : rows)
-            if (const float y = float(depth) * 1e-4f; y >= bulbAt)
+            if (const float y = float(depth) * 1e-6f; y >= bulbAt)
                 bulbEdge.push_back({span.first, y});
         ASSERT_GE(bulbEdge.size(), 3u) << "drip " << k;
         float bulbSharpest = 0.f;

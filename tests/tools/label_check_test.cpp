@@ -135,9 +135,10 @@ TEST(LabelCheck, NamesATierBodyWithNoNumberAndATierPartsNumberTooSmallToRead) {
 }
 
 // A number of the scene whose digits reach up into the top controls' row (the buttons and a
-// little under them) reads as part of the chrome and is named; one wholly under the row is in the
-// picture, and a cake's number is not held to the row.
-TEST(LabelCheck, NamesANumberOfTheSceneAmongTheTopButtons) {
+// little under them), or in under the hint button or its counter, reads as part of the chrome and
+// is named; one wholly under the row or beside the button is in the picture, and a cake's number
+// is not held to the buttons.
+TEST(LabelCheck, NamesANumberOfTheSceneAmongTheButtons) {
     auto Scene = [](ShownLabel l) {
         l.backdrop = true;
         return l;
@@ -147,10 +148,14 @@ TEST(LabelCheck, NamesANumberOfTheSceneAmongTheTopButtons) {
         {"ColoringUI/BackButton", "BackButton", "", {19.f, 806.f, 67.f, 67.f}},
         {"ColoringUI/Controls/CakeInfoButton", "CakeInfoButton", "", {367.f, 806.f, 67.f, 67.f}},
         {"ColoringUI/Controls/FullViewButton", "FullViewButton", "", {453.f, 806.f, 67.f, 67.f}},
-        {"ColoringUI/Controls/HintButton", "HintButton", "", {439.f, 272.f, 82.f, 82.f}}};
+        {"ColoringUI/Controls/HintButton", "HintButton", "", {439.f, 272.f, 82.f, 82.f}},
+        {"ColoringUI/Controls/HintButton/Counter", "Counter", "", {492.f, 326.f, 35.f, 35.f}}};
     const float row = ControlsRow(controls, 960.f);
     EXPECT_FLOAT_EQ(row, 806.f - kControlsRowMargin * 67.f);
     EXPECT_FLOAT_EQ(ControlsRow({}, 960.f), 960.f) << "no buttons, no row";
+    const engine::Rect hint = HintButtonArea(controls);
+    EXPECT_EQ(hint, (engine::Rect{439.f, 272.f, 88.f, 89.f})) << "the button and its counter";
+    EXPECT_EQ(HintButtonArea({}), engine::Rect{}) << "no button, nothing covered";
     struct Case {
         const char* what;
         ShownLabel label;
@@ -167,8 +172,18 @@ TEST(LabelCheck, NamesANumberOfTheSceneAmongTheTopButtons) {
          Scene(At("kitchen/Wall", "8", 200, static_cast<int>(row) - 21)),
          {}},
         {"a cake's number up there", At("Layer1/Base", "4", 200, 880), {}},
+        {"its right side in under the button",
+         Scene(At("stripes_mint/Wall", "7", 430, 300)),
+         {"\"7\" on stripes_mint/Wall stands under the hint button"}},
+        {"over the button, on its counter",
+         Scene(At("stripes_mint/Wall", "7", 500, 350)),
+         {"\"7\" on stripes_mint/Wall stands under the hint button"}},
+        {"just left of the button", Scene(At("stripes_mint/Wall", "7", 424, 300)), {}},
+        {"just over the counter", Scene(At("stripes_mint/Wall", "7", 500, 361)), {}},
+        {"a cake's number on the button", At("Layer1/Base", "3", 450, 300), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(LabelProblems({c.label}, {}, row), c.problems) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(LabelProblems({c.label}, {}, row, hint), c.problems) << c.what;
 }
 
 // Tilted as low as it goes, the eye sees the plate's faces as narrow bands: a plate's number

@@ -348,6 +348,7 @@ std::string OpenLevelName() {
 struct Controls {
     engine::Rect playArea;
     float row = 0.f;
+    engine::Rect hintButton;
 };
 std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
     if (!dev.probe()) return std::nullopt;
@@ -356,6 +357,7 @@ std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
     Controls controls;
     if (!FreePlayArea(nodes, screen, controls.playArea)) return std::nullopt;
     controls.row = ControlsRow(nodes, screen.y);
+    controls.hintButton = HintButtonArea(nodes);
     return controls;
 }
 
@@ -465,7 +467,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
         if (!controls) return DevAnswer::Fail("labels: no coloring level's controls are on screen");
         std::vector<std::string> unshown;
         const auto labels = ShownLabels(controls->playArea, &unshown);
-        return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown, controls->row)));
+        return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown, controls->row, controls->hintButton)));
     }
     std::vector<std::string> args = line.args;
     const bool hintViews = args.back() == "hints";
@@ -530,7 +532,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 labels, ";", [](const ShownLabel& l) { return l.plateOrTable || l.backdrop; });
             near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}{}", name,
                                        labels.size(), touched, touches, underCake));
-            for (const auto& p : LabelProblems(labels, unshown, controls->row))
+            for (const auto& p : LabelProblems(labels, unshown, controls->row, controls->hintButton))
                 problems.push_back(name + ": " + p);
             // The same view must show the whole cake.
             if (!MeasureCakeInView(controls->playArea, view)) {
@@ -707,6 +709,22 @@ float ControlsRow(const std::vector<DevUiNode>& nodes, float screenHeight) {
     return row;
 }
 
+engine::Rect HintButtonArea(const std::vector<DevUiNode>& nodes) {
+    std::optional<engine::Rect> area;
+    for (const auto& n : nodes) {
+        if (!n.path.ends_with("/HintButton") && n.path.find("/HintButton/") == std::string::npos)
+            continue;
+        if (!area) {
+            area = n.rect;
+            continue;
+        }
+        const float x = std::min(area->x, n.rect.x), y = std::min(area->y, n.rect.y);
+        area = engine::Rect{x, y, std::max(area->xMax(), n.rect.xMax()) - x,
+                            std::max(area->yMax(), n.rect.yMax()) - y};
+    }
+    return area.value_or(engine::Rect{});
+}
+
 std::vector<std::string> TouchingLabels(const std::vector<ShownLabel>& labels) {
     std::vector<std::string> problems;
     for (std::size_t i = 0; i < labels.size(); ++i)
@@ -758,7 +776,8 @@ std::vector<std::string> LowestTiltProblems(const std::vector<ShownLabel>& label
 }
 
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
-                                       const std::vector<std::string>& unshown, float controlsRow) {
+                                       const std::vector<std::string>& unshown, float controlsRow,
+                                       const engine::Rect& hintButton) {
     std::vector<std::string> problems;
     for (const auto& part : unshown) problems.push_back(fmt::format("{} shows no number", part));
     for (auto& touch : TouchingLabels(labels)) problems.push_back(std::move(touch));
@@ -772,6 +791,12 @@ std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
             }))
             problems.push_back(
                 fmt::format("\"{}\" on {} stands among the top buttons", l.number, l.part));
+    for (const auto& l : labels)
+        if (l.backdrop && std::any_of(l.ink.begin(), l.ink.end(), [&](glm::ivec2 p) {
+                return hintButton.Contains(glm::vec2(p) + 0.5f);
+            }))
+            problems.push_back(
+                fmt::format("\"{}\" on {} stands under the hint button", l.number, l.part));
     return problems;
 }
 
@@ -847,9 +872,9 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         }
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
-        "or are missing on a tier, on a ribbon or behind one, a cake cut by the screen, labels "
-        "that touch in the full view or plate labels on an ink line, off their part or too small "
-        "at the lowest tilt ({} labels shown, {} of them touching an ink line); at the lowest "
+        "or under the hint button or are missing on a tier, on a ribbon or behind one, a cake cut "
+        "by the screen, labels that touch in the full view or plate labels on an ink line, off "
+        "their part or too small at the lowest tilt ({} labels shown, {} of them touching an ink line); at the lowest "
         "tilt, {} other numbers on {} levels touch a line or each other, spill or are too "
         "small\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),

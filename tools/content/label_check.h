@@ -109,11 +109,12 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
 
 // Each part that shows no number but should, each pair of labels that read as one, each label that
 // spills off its part, each label too small to read, then each of the scene's labels with ink in
-// the top controls' row (from `controlsRow`, pixels from the bottom, up), one line each, naming
-// the parts.
+// the top controls' row (from `controlsRow`, pixels from the bottom, up) or on the hint button
+// (`hintButton`, with its counter), one line each, naming the parts.
 std::vector<std::string> LabelProblems(const std::vector<ShownLabel>& labels,
                                        const std::vector<std::string>& unshown = {},
-                                       float controlsRow = std::numeric_limits<float>::infinity());
+                                       float controlsRow = std::numeric_limits<float>::infinity(),
+                                       const engine::Rect& hintButton = {});
 
 // Seen from the lowest tilt, each pair of labels that read as one and each label that touches an
 // ink line, spills off its part or stands shorter than it must, one line each, naming the parts;
@@ -132,6 +133,10 @@ std::vector<std::string> TouchingLabels(const std::vector<ShownLabel>& labels);
 // Where the top controls' row of the screen whose visible nodes are `nodes` begins, in pixels
 // from the bottom; above the screen when none of its buttons shows.
 float ControlsRow(const std::vector<DevUiNode>& nodes, float screenHeight);
+
+// What the hint button of the screen whose visible nodes are `nodes` covers, its counter with it,
+// in pixels from the bottom left; nothing when it does not show.
+engine::Rect HintButtonArea(const std::vector<DevUiNode>& nodes);
 
 // Registers the developer line "labels", which answers the open level's shown labels and
 // their problems.

@@ -1004,6 +1004,16 @@ bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p, const InFront& inF
     return PassesTheCake(eye, at, inFront);
 }
 
+// How far a label whose middle shows at `p`, and whose digits reach `half` pixels from it at
+// its size, may grow at the opening: up to the controls' row over it, and, low on the right, to
+// the hint button's left or top edge, whichever leaves it more. Only its middle is kept out of
+// the button's corner by the frame: a grown number beside it ran in under the button.
+float RoomAmongTheControls(glm::vec2 p, glm::vec2 half) {
+    const float button =
+        std::max((kHintButtonLeft - p.x) / half.x, (kHintButtonTop - p.y) / half.y);
+    return std::min((p.y - kBelowControls) / half.y, button);
+}
+
 bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p, const InFront& inFront) {
     return p.x >= 0.f && p.x <= kScreen.x && p.y >= kBelowButtons && p.y <= kAboveStrip &&
            PassesTheCake(eye, at, inFront);
@@ -1417,7 +1427,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                             break;
                         }
                         // Nor may the digits run off the screen's sides or under the strip, nor up
-                        // into the controls' row at the opening.
+                        // into the controls' row or under the hint button at the opening.
                         const glm::vec2 halfOnScreen = half / q.z * perTangent;
                         const float onScreen =
                             std::min(std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
@@ -1425,10 +1435,11 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         const float inPart = v->Room(glm::vec2(q), half / q.z, room, lowTilt);
                         room = std::min({room, inPart, onScreen});
                         if (!hint && !lowTilt) {
-                            const float under = underControls(q, *v->from);
-                            room = std::min(room, under);
-                            grows =
-                                std::min(grows, kNumberFill * std::min({inPart, onScreen, under}));
+                            const float controls = std::min(
+                                underControls(q, *v->from), RoomAmongTheControls(seen, halfOnScreen));
+                            room = std::min(room, controls);
+                            grows = std::min(grows,
+                                             kNumberFill * std::min({inPart, onScreen, controls}));
                         }
                         least = std::max(least, sizeFor(kReadableHeight, q.z));
                         if (phone) shown = std::max(shown, sizeFor(kHintLabelPixels, q.z));

@@ -917,19 +917,31 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         const float side = right ? d.to - d.centre : d.centre - d.from;
         if (y <= skirt) return side;
         const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
-        if (y <= archEnd) {
-            const float e = (y - skirt) / d.arch;
-            return side - (side - d.neck) * std::sqrt(std::max(0.f, 1.f - (1.f - e) * (1.f - e)));
-        }
         const float bulbDy = y - bulbCentre;
         const float bulb = std::sqrt(std::max(0.f, d.bulb * d.bulb - bulbDy * bulbDy));
-        if (y >= bulbCentre) return bulb;
-        const float neck =
-            d.neck * (1.f - 0.12f * (y - archEnd) / std::max(1e-5f, bulbCentre - archEnd));
-        // A soft maximum, so the neck swells into the bulb without a kink.
-        const float k = d.neck * 0.5f;
-        return 0.5f * (neck + bulb + std::sqrt((neck - bulb) * (neck - bulb) + k * k)) -
-               0.5f * k * 0.3f;
+        // The bulb swells out of the line above it by a soft maximum, so the two meet in a rounded
+        // waist even on a short drip whose bulb starts up in the arch. Taken over the widths'
+        // squares, which run smoothly over the bulb's top where the widths turn sharply, the
+        // waist rounds wide without a crease there. Where one stands well clear of the other, it
+        // is the edge as it is.
+        const float k = 3.f * d.neck * d.neck;
+        const auto swell = [k](float line, float bulb) {
+            const float h = std::max(0.f, k - std::abs(line * line - bulb * bulb)) / k;
+            return std::sqrt(std::max(line * line, bulb * bulb) + 0.25f * k * h * h);
+        };
+        // Below its widest the bulb rounds to the tip, as wide at the top as the waist leaves it.
+        constexpr float kNeckEnd = 0.88f;
+        if (y >= bulbCentre) return bulb * swell(d.neck * kNeckEnd, d.bulb) / d.bulb;
+        // The line the glaze runs down: the arch, then a neck that thins a little toward the bulb.
+        float line;
+        if (y <= archEnd) {
+            const float e = (y - skirt) / d.arch;
+            line = side - (side - d.neck) * std::sqrt(std::max(0.f, 1.f - (1.f - e) * (1.f - e)));
+        } else {
+            const float t = (y - archEnd) / std::max(1e-5f, bulbCentre - archEnd);
+            line = d.neck * (1.f - (1.f - kNeckEnd) * t * t);
+        }
+        return swell(line, bulb);
     };
     // The glaze's lower edge, as points (along the rim, depth), for how far each point is from it.
     std::vector<glm::vec2> edge;
@@ -966,34 +978,81 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
     };
     std::vector<Edge> edges;
     for (const Drip& d : drips) {
-        const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
+        const float bulbCentre = d.length - d.bulb;
         std::vector<float> depths{0.f, skirt};
-        // The arch is a quarter ellipse, across by `wide` and down by `d.arch`: its rows step the
-        // edge's direction round by equal turns, so they crowd where it bends most and its ink
-        // reads as a curve however close the eye comes.
-        const float wide =
-            std::max(1e-5f, 0.5f * ((d.centre - d.from) + (d.to - d.centre)) - d.neck);
-        constexpr int kArchRows = 5;
-        for (int r = 1; r <= kArchRows; ++r) {
-            const float turn = 0.5f * kPi * float(r) / float(kArchRows);
-            const float a = r == kArchRows ? 0.5f * kPi : std::atan(wide / d.arch * std::tan(turn));
-            depths.push_back(skirt + d.arch * (1.f - std::cos(a)));
+        // Rows down the drip step each side's edge round by about equal turns, so they crowd
+        // where it bends, through the arch, the waist and round the bulb, and its ink reads as a
+        // curve however close the eye comes. Down a long straight neck they keep within 8 mm.
+        constexpr float kTurn = glm::radians(15.f), kLongest = 0.008f, kShortest = 0.0003f;
+        constexpr int kUpper = 480, kLower = 120;
+        std::vector<float> ys;
+        for (int i = 0; i <= kUpper; ++i)
+            ys.push_back(skirt + (bulbCentre - skirt) * float(i) / float(kUpper));
+        // Round the bulb's lower half by its angle: its edge turns fastest at the tip.
+        for (int i = 1; i <= kLower; ++i)
+            ys.push_back(bulbCentre + d.bulb * std::sin(0.5f * kPi * float(i) / float(kLower)));
+        std::vector<float> turned(ys.size(), 0.f);  // the most either side has turned, to each
+        for (int side = 0; side < 2; ++side) {
+            float sum = 0.f;
+            glm::vec2 last{0.f};
+            for (std::size_t i = 1; i < ys.size(); ++i) {
+                const glm::vec2 run{halfWidth(d, ys[i], side == 1) - halfWidth(d, ys[i - 1], side == 1),
+                                    ys[i] - ys[i - 1]};
+                if (glm::length(run) < 1e-9f) continue;
+                const glm::vec2 dir = glm::normalize(run);
+                if (i > 1 && glm::length(last) > 0.f)
+                    sum += std::acos(std::clamp(glm::dot(last, dir), -1.f, 1.f));
+                last = dir;
+                turned[i] = std::max(turned[i], sum);
+            }
         }
-        const float neckRun = bulbCentre - d.bulb * 0.9f - archEnd;
-        if (neckRun > 0.f) {
-            const int rows = 1 + static_cast<int>(neckRun / 0.008f);
-            for (int r = 1; r <= rows; ++r)
-                depths.push_back(archEnd + neckRun * float(r) / float(rows));
+        for (std::size_t i = 1; i < turned.size(); ++i) turned[i] = std::max(turned[i], turned[i - 1]);
+        const float total = turned.back();
+        // Rows as samples: the skirt first and the tip last.
+        std::vector<std::size_t> at{0};
+        float from = 0.f;
+        for (std::size_t i = 1; i + 1 < ys.size(); ++i) {
+            // The last row stays half a step short of the tip, which closes the drip.
+            if (total - turned[i] < 0.5f * kTurn) break;
+            if (ys[i] - ys[at.back()] < kShortest) continue;
+            if (turned[i] - from >= kTurn || ys[i] - ys[at.back()] >= kLongest) {
+                at.push_back(i);
+                from = turned[i];
+            }
         }
-        // Round the bulb, from where the neck swells into it down to the tip, by equal turns of
-        // its edge, as the arch: at four rows it inked as a polygon at the closest zoom.
-        constexpr int kBulbRows = 8;
-        constexpr float kBulbFrom = 30.f, kBulbTo = 162.f;
-        for (int r = 0; r < kBulbRows; ++r) {
-            const float a = kBulbFrom + (kBulbTo - kBulbFrom) * float(r) / float(kBulbRows - 1);
-            depths.push_back(
-                std::max(depths.back() + 1e-4f, bulbCentre - d.bulb * std::cos(glm::radians(a))));
+        at.push_back(ys.size() - 1);
+        // Where the edge bends hard between samples, as round a short drip's waist, a row goes in
+        // on each side of one that still turns the edge too sharply.
+        const auto point = [&](std::size_t i, int side) {
+            return glm::vec2(i + 1 == ys.size() ? 0.f : halfWidth(d, ys[i], side == 1), ys[i]);
+        };
+        const auto bends = [&](std::size_t r) {
+            float most = 0.f;
+            for (int side = 0; side < 2; ++side) {
+                const glm::vec2 a = point(at[r - 1], side), b = point(at[r], side),
+                                c = point(at[r + 1], side);
+                most = std::max(most, std::acos(std::clamp(
+                                          glm::dot(glm::normalize(b - a), glm::normalize(c - b)),
+                                          -1.f, 1.f)));
+            }
+            return most;
+        };
+        for (bool more = true; more;) {
+            more = false;
+            for (std::size_t r = 1; r + 1 < at.size(); ++r) {
+                if (bends(r) <= kTurn * 1.2f) continue;
+                for (std::size_t q : {r + 1, r}) {
+                    const std::size_t mid = (at[q - 1] + at[q]) / 2;
+                    if (mid == at[q - 1] || ys[mid] - ys[at[q - 1]] < kShortest ||
+                        ys[at[q]] - ys[mid] < kShortest)
+                        continue;
+                    at.insert(at.begin() + static_cast<std::ptrdiff_t>(q), mid);
+                    more = true;
+                }
+                if (more) break;
+            }
         }
+        for (std::size_t r = 1; r + 1 < at.size(); ++r) depths.push_back(ys[at[r]]);
         std::vector<std::vector<std::uint32_t>> rings;
         std::vector<float> ss;
         for (int c = 0; c <= kAcross; ++c)

@@ -66,55 +66,165 @@ const std::vector<std::uint8_t>& Coverage() {
     return coverage;
 }
 
-// The halo: the coverage grown by a round brush, so that the paper rings every stroke and an
-// ink line passing under a number stops short of it. Each cell grows within itself only.
-std::vector<std::uint8_t> Halo(const std::vector<std::uint8_t>& cov) {
-    constexpr int kRadius = 9;  // pixels, of 112 per em
-    constexpr int kSide = 2 * kRadius + 1;
-    // One pixel of soft rim keeps the halo's own edge smooth.
-    std::array<float, kSide * kSide> brush{};
-    for (int dy = -kRadius; dy <= kRadius; ++dy)
-        for (int dx = -kRadius; dx <= kRadius; ++dx) {
-            const float distance = std::sqrt(static_cast<float>(dx * dx + dy * dy));
-            brush[(dy + kRadius) * kSide + dx + kRadius] =
-                std::clamp(kRadius + 0.5f - distance, 0.f, 1.f);
-        }
-    std::vector<std::uint8_t> halo(cov.size(), 0);
+// The strip's distance field is worked out on a grid this many times finer than its pixels,
+// from the coverage read between them, so that an edge lies between the pixels where the glyph's
+// own anti-aliasing puts it.
+constexpr int kFine = 2;
+// What the field holds, in the strip's pixels: from this far inside a stroke to this far outside
+// it. The outside reaches past the halo's rim even where a small label grows its strokes and
+// spreads each edge over a whole pixel of the screen.
+constexpr float kFieldInside = 8.f, kFieldOutside = 40.f;
+// The paper ring round every stroke, in pixels of 112 per em: an ink line passing under a number
+// stops this short of it.
+constexpr float kHaloRadius = 9.f;
+
+// Squared distances along one line of `n` values `step` apart in `f`, in place: a value is 0 at a
+// seed and huge elsewhere, and becomes the squared distance to the nearest seed, exactly (as the
+// lower envelope of the parabolas rooted at the seeds).
+void SquaredDistances(double* f, int n, int step, std::vector<double>& line, std::vector<int>& root,
+                      std::vector<double>& from) {
+    for (int i = 0; i < n; ++i) line[i] = f[static_cast<std::ptrdiff_t>(i) * step];
+    // Where the parabola rooted at q meets the last one kept.
+    const auto meet = [&](int q, int p) {
+        return ((line[q] + double(q) * q) - (line[p] + double(p) * p)) / (2. * q - 2. * p);
+    };
+    int k = 0;
+    root[0] = 0;
+    from[0] = -HUGE_VAL;
+    from[1] = HUGE_VAL;
+    for (int q = 1; q < n; ++q) {
+        double s = meet(q, root[k]);
+        while (s <= from[k]) s = meet(q, root[--k]);
+        ++k;
+        root[k] = q;
+        from[k] = s;
+        from[k + 1] = HUGE_VAL;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (from[k + 1] < q) ++k;
+        const double along = q - root[k];
+        f[static_cast<std::ptrdiff_t>(q) * step] = along * along + line[root[k]];
+    }
+}
+
+// The same over a square grid of `side` values, rows then columns.
+void SquaredDistances(std::vector<double>& grid, int side) {
+    std::vector<double> line(side), from(side + 1);
+    std::vector<int> root(side);
+    for (int row = 0; row < side; ++row)
+        SquaredDistances(grid.data() + static_cast<std::ptrdiff_t>(row) * side, side, 1, line, root,
+                         from);
+    for (int col = 0; col < side; ++col)
+        SquaredDistances(grid.data() + col, side, side, line, root, from);
+}
+
+// The digits' signed distance field, cell by cell as the coverage lies: how far each pixel's
+// middle lies outside the nearest stroke (below zero inside), in pixels, and the strokes' width.
+struct DistanceField {
+    std::vector<float> outside;
+    float strokeWidth = 0.f;
+};
+
+DistanceField Distances(const std::vector<std::uint8_t>& cov) {
+    constexpr int kSide = kCell * kFine;
+    constexpr double kFar = 1e20;
     const int width = kCell * kDigits;
-    for (int row = 0; row < kCell; ++row)
-        for (int col = 0; col < width; ++col) {
-            const std::uint8_t source = cov[static_cast<std::size_t>(row) * width + col];
-            if (source == 0) continue;
-            const int cell = col / kCell;
-            for (int dy = -kRadius; dy <= kRadius; ++dy) {
-                const int r = row + dy;
-                if (r < 0 || r >= kCell) continue;
-                for (int dx = -kRadius; dx <= kRadius; ++dx) {
-                    const int c = col + dx;
-                    if (c < cell * kCell || c >= (cell + 1) * kCell) continue;
-                    auto& out = halo[static_cast<std::size_t>(r) * width + c];
-                    const float reach = brush[(dy + kRadius) * kSide + dx + kRadius] * source;
-                    out = std::max(out, static_cast<std::uint8_t>(reach));
-                }
+    DistanceField field;
+    field.outside.assign(cov.size(), kFieldOutside);
+    std::vector<double> toInk(static_cast<std::size_t>(kSide) * kSide),
+        toPaper(static_cast<std::size_t>(kSide) * kSide);
+    std::vector<bool> inside(toInk.size());
+    for (int d = 0; d < kDigits; ++d) {
+        // The coverage between the pixels' middles, read linearly within the cell, over the fine
+        // grid: a point is in a stroke where it is half covered or more.
+        const auto at = [&](int col, int row) {
+            col = std::clamp(col, 0, kCell - 1);
+            row = std::clamp(row, 0, kCell - 1);
+            return cov[static_cast<std::size_t>(row) * width + d * kCell + col] / 255.f;
+        };
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const float u = (x + 0.5f) / kFine - 0.5f, v = (y + 0.5f) / kFine - 0.5f;
+                const int c = static_cast<int>(std::floor(u)), r = static_cast<int>(std::floor(v));
+                const float fu = u - c, fv = v - r;
+                const float c0 = at(c, r) + (at(c + 1, r) - at(c, r)) * fu;
+                const float c1 = at(c, r + 1) + (at(c + 1, r + 1) - at(c, r + 1)) * fu;
+                const std::size_t i = static_cast<std::size_t>(y) * kSide + x;
+                inside[i] = c0 + (c1 - c0) * fv >= 0.5f;
+                toInk[i] = inside[i] ? 0. : kFar;
+                toPaper[i] = inside[i] ? kFar : 0.;
             }
+        SquaredDistances(toInk, kSide);
+        SquaredDistances(toPaper, kSide);
+        // A fine point's edge lies half a fine step short of the nearest point across it; a
+        // pixel's middle lies between four fine points.
+        const auto fine = [&](int x, int y) {
+            const std::size_t i = static_cast<std::size_t>(y) * kSide + x;
+            return static_cast<float>(inside[i] ? 0.5 - std::sqrt(toPaper[i])
+                                                : std::sqrt(toInk[i]) - 0.5);
+        };
+        for (int row = 0; row < kCell; ++row)
+            for (int col = 0; col < kCell; ++col) {
+                const int x = col * kFine + kFine / 2, y = row * kFine + kFine / 2;
+                const float mean =
+                    (fine(x - 1, y - 1) + fine(x, y - 1) + fine(x - 1, y) + fine(x, y)) / 4.f;
+                field.outside[static_cast<std::size_t>(row) * width + d * kCell + col] =
+                    mean / kFine;
+            }
+    }
+    // The strokes' width, from the middle lines of the strokes: the pixels inside that lie
+    // deeper than their neighbours on either side, across or up.
+    std::vector<float> middles;
+    const auto depth = [&](int col, int row) {
+        return field.outside[static_cast<std::size_t>(row) * width + col];
+    };
+    for (int row = 1; row + 1 < kCell; ++row)
+        for (int col = 1; col + 1 < width; ++col) {
+            const float here = depth(col, row);
+            if (here >= 0.f) continue;
+            if ((here <= depth(col - 1, row) && here <= depth(col + 1, row)) ||
+                (here <= depth(col, row - 1) && here <= depth(col, row + 1)))
+                middles.push_back(-2.f * here);
         }
-    return halo;
+    if (!middles.empty()) {
+        std::nth_element(middles.begin(), middles.begin() + middles.size() / 2, middles.end());
+        field.strokeWidth = middles[middles.size() / 2];
+    }
+    return field;
 }
 
-// A white strip with `alpha` as its coverage.
-std::shared_ptr<Texture> WhiteStrip(const std::vector<std::uint8_t>& alpha) {
-    std::vector<std::uint8_t> pixels(alpha.size() * 4, 255);
-    for (std::size_t i = 0; i < alpha.size(); ++i) pixels[i * 4 + 3] = alpha[i];
-    auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels), false);
-    t->SetWrap(TextureWrap::Clamp);
-    return t;
+// The strip the shader reads, and the strokes' width; the field itself is let go once it is in
+// the strip.
+struct FieldStrip {
+    std::shared_ptr<Texture> texture;
+    float strokeWidth = 0.f;
+};
+
+const FieldStrip& Strip() {
+    static const FieldStrip strip = [] {
+        const DistanceField field = Distances(Coverage());
+        std::vector<std::uint8_t> pixels(field.outside.size() * 4);
+        for (std::size_t i = 0; i < field.outside.size(); ++i) {
+            const float level = (field.outside[i] + kFieldInside) / (kFieldInside + kFieldOutside);
+            std::fill_n(
+                pixels.begin() + static_cast<std::ptrdiff_t>(i) * 4, 4,
+                static_cast<std::uint8_t>(std::lround(std::clamp(level, 0.f, 1.f) * 255.f)));
+        }
+        // It keeps its pixels, so that a new GL context gets the digits again, not a white strip.
+        auto t = std::make_shared<Texture>(kCell * kDigits, kCell, std::move(pixels));
+        t->SetWrap(TextureWrap::Clamp);
+        return FieldStrip{std::move(t), field.strokeWidth};
+    }();
+    return strip;
 }
 
-std::shared_ptr<Material> MakeStripMaterial(const char* name, const std::shared_ptr<Texture>& strip,
-                                            int queue) {
-    auto m = std::make_shared<Material>("Unlit");
+std::shared_ptr<Material> MakeFieldMaterial(const char* name, float beyond, int queue) {
+    auto m = std::make_shared<Material>("BW/Number");
     m->SetName(name);
-    m->SetTexture("_BaseMap", strip);
+    m->SetTexture("_BaseMap", Strip().texture);
+    m->SetVector("_Field",
+                 {kFieldInside + kFieldOutside, -kFieldInside, Strip().strokeWidth, beyond});
     m->SetFloat("_Surface", 1.f);
     m->SetFloat("_SrcBlend", static_cast<float>(BlendFactor::SrcAlpha));
     m->SetFloat("_DstBlend", static_cast<float>(BlendFactor::OneMinusSrcAlpha));
@@ -126,14 +236,8 @@ std::shared_ptr<Material> MakeStripMaterial(const char* name, const std::shared_
 }
 }  // namespace
 
-const std::shared_ptr<Texture>& NumberTextMesh::DigitStrip() {
-    static const std::shared_ptr<Texture> strip = WhiteStrip(Coverage());
-    return strip;
-}
-
-const std::shared_ptr<Texture>& NumberTextMesh::HaloStrip() {
-    static const std::shared_ptr<Texture> strip = WhiteStrip(Halo(Coverage()));
-    return strip;
+const std::shared_ptr<Texture>& NumberTextMesh::DistanceStrip() {
+    return Strip().texture;
 }
 
 namespace {
@@ -146,7 +250,7 @@ std::vector<int> Digits(std::string_view text) {
 }  // namespace
 
 float NumberTextMesh::Width(std::string_view text) {
-    DigitStrip();
+    Coverage();
     float width = 0.f;
     for (int d : Digits(text)) width += Metrics().advance[d];
     return width;
@@ -200,10 +304,10 @@ std::shared_ptr<Mesh> NumberTextMesh::Build(std::string_view text) {
 }
 
 std::shared_ptr<Material> NumberTextMesh::MakeMaterial() {
-    return MakeStripMaterial("BW/OutlineNumber", DigitStrip(), kQueueLabel - 1);
+    return MakeFieldMaterial("BW/OutlineNumber", 0.f, kQueueLabel - 1);
 }
 
 std::shared_ptr<Material> NumberTextMesh::MakeHaloMaterial() {
     // Every halo is drawn before every number, so that no label's halo covers another's digits.
-    return MakeStripMaterial("BW/OutlineNumberHalo", HaloStrip(), kQueueLabel - 2);
+    return MakeFieldMaterial("BW/OutlineNumberHalo", kHaloRadius, kQueueLabel - 2);
 }
