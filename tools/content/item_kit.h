@@ -12,6 +12,7 @@
 #include "cake/item_model_contract.h"
 #include "content/item_model.h"
 #include "engine/core/math.h"
+#include "engine/physics/collider_shape.h"
 
 namespace content {
 
@@ -45,13 +46,22 @@ struct ItemBuild {
     float largestScale = 2.5f;
     // The cakes of the levels that stand in front of a scene, as the game's camera frames them:
     // the box it fits (in the world, from the scene's origin), the scale the scene stands at
-    // there, how much farther than the fit the level's camera rests and the pitch it opens at.
+    // there, how much farther than the fit the level's camera rests, the pitch it opens at and
+    // what it frames without a banner.
     // Where the scene knows them, its hint's views are foreseen from those cameras.
     struct FramedCake {
         engine::Bounds box;
         float sceneScale = 1.f;
         float cameraOffset = 0.f;
         float openingPitch = 55.f;
+        // The points of the cake and its plate as drawn at the opening, from the scene's origin.
+        std::vector<glm::vec3> drawn{};
+        // The colliders of the cake and its plate there, placed in the scene's measure: what the
+        // game's scene numbers hide behind.
+        std::vector<std::pair<engine::ColliderShape, engine::ShapePlacement>> colliders{};
+        // Their triangles, a box's twelve for each of the others: what the player sees of the
+        // cake where a number of the scene's would stand.
+        MeshPart standing{};
     };
     std::vector<FramedCake> framedCakes{};
     // The triangles of what stands in front of a scene with its cakes, the tables its levels set,

@@ -29,7 +29,11 @@
 #include "content/surface_probe.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/model_data.h"
+#include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision_mesh.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -137,6 +141,30 @@ constexpr float kMinPitch = 5.f, kMaxPitch = 60.f;
 // 270 x 480 probe, about 4 x 4 on a phone's screen at the same framing. A sliver of one or two
 // between other parts is seen, but a finger finds no place on it.
 constexpr int kMinTapPixels = 4;
+
+// The triangles collider `c` tests against, placed by `to`: a mesh collider's own, a box round
+// the shape of any other.
+MeshPart ColliderTriangles(const engine::Collider& c, const glm::mat4& to) {
+    MeshPart part;
+    if (const auto* mesh = dynamic_cast<const engine::MeshCollider*>(&c);
+        mesh && mesh->sharedMesh()) {
+        for (const glm::vec3& p : mesh->sharedMesh()->positions())
+            part.positions.push_back(glm::vec3(to * glm::vec4(p, 1.f)));
+        part.indices = mesh->sharedMesh()->indices();
+        return part;
+    }
+    const engine::Bounds box = c.shape().localBounds();
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? box.max().x : box.min().x,
+                               (k & 2) ? box.max().y : box.min().y,
+                               (k & 4) ? box.max().z : box.min().z);
+        part.positions.push_back(glm::vec3(to * glm::vec4(corner, 1.f)));
+    }
+    // Two triangles on each face, the corners numbered by their bits (x 1, y 2, z 4).
+    part.indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                    2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    return part;
+}
 
 struct BuiltItem {
     ItemKind kind;
@@ -343,8 +371,28 @@ class Build {
                 const glm::vec3 origin = environment->transform().position();
                 const float s = environment->transform().lossyScale().x;
                 box.center -= origin;
+                // As drawn where the opening move ends, turned to the level's yaw.
+                const glm::quat turn = engine::EulerToQuat(
+                    {0.f, cake.overrideCamera ? -cake.cameraAngles.y : 0.f, 0.f});
+                std::vector<glm::vec3> drawn = GameCameraAdjuster::PointsOf(
+                    parts, [](const engine::MeshRenderer& r) { return r.enabled(); });
+                for (glm::vec3& p : drawn) p = turn * (p - origin);
+                const glm::mat4 toScene = glm::scale(glm::mat4(1.f), glm::vec3(1.f / s)) *
+                                          glm::mat4_cast(turn) *
+                                          glm::translate(glm::mat4(1.f), -origin);
+                std::vector<std::pair<engine::ColliderShape, engine::ShapePlacement>> colliders;
+                MeshPart standing;
+                for (engine::Node* part : {cakeRoot_, environment})
+                    for (const engine::Collider* c :
+                         part->GetComponentsInChildren<engine::Collider>(false)) {
+                        if (!c->enabled()) continue;
+                        const glm::mat4 to = toScene * c->placement().localToWorld;
+                        colliders.emplace_back(c->shape(), engine::ShapePlacement::From(to));
+                        standing.Add(ColliderTriangles(*c, to));
+                    }
                 scene->second->framedCakes.push_back(
-                    {box, s, cake.cameraOffset, GameCameraAdjuster::OpeningPitch(cake)});
+                    {box, s, cake.cameraOffset, GameCameraAdjuster::OpeningPitch(cake),
+                     std::move(drawn), std::move(colliders), std::move(standing)});
                 // The table stands where the scene does, at its scale: its triangles in the
                 // scene's measure, once for each table the scene's levels set.
                 const int tableId = TableOf(cake);
