@@ -11,7 +11,14 @@
 #include <vector>
 
 #include "app/look/ui_palette.h"
+#include "cake/live/number_text_mesh.h"
+#include "cake/live/outline_number.h"
 #include "content_lines.h"
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/assets/bundle.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -28,21 +35,65 @@ struct InkRuns {
     int blots = 0;    // pixels amid a square of solid ink wider than two lines: lines closed up
 };
 
+// The boxes of the number labels shown on the screen now, in pixels with rows from the top,
+// each grown by the paper halo round the digits, which stops the lines short of them, and by a
+// pixel and a half for its soft rim.
+std::vector<engine::Rect> ShownNumberBoxes() {
+    constexpr float kHaloEms = 9.f / 112.f;
+    std::vector<engine::Rect> boxes;
+    const engine::Camera* eye = OutlineNumberManager::camera.get();
+    if (!OutlineNumberManager::Instance || !eye) return boxes;
+    for (const auto& label : OutlineNumberManager::Instance->numbers()) {
+        if (!label || !label->visible() || label->GetTextAlpha() <= 0.f || !label->textMesh)
+            continue;
+        const float halfWidth = NumberTextMesh::Width(label->text()) * 0.5f;
+        const float halfHeight = NumberTextMesh::kDigitHeight * 0.5f;
+        const engine::Transform& text = label->textMesh->node().transform();
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
+                                       glm::vec2(-1, 1)}) {
+            const glm::vec3 at = eye->WorldToScreenPoint(
+                text.TransformPoint({corner.x * halfWidth, corner.y * halfHeight, 0}));
+            lo = glm::min(lo, glm::vec2(at));
+            hi = glm::max(hi, glm::vec2(at));
+        }
+        const float em = (hi.y - lo.y) / NumberTextMesh::kDigitHeight;
+        const float rim = kHaloEms * em + 1.5f;
+        const float height = static_cast<float>(eye->pixelHeight());
+        boxes.push_back(
+            {lo.x - rim, height - hi.y - rim, hi.x - lo.x + 2.f * rim, hi.y - lo.y + 2.f * rim});
+    }
+    return boxes;
+}
+
 // The runs of ink that the rows and the columns of `image` cross inside a rectangle (rows from
 // the top): stretches of pixels darker than the paper, each solid when its darkest pixel comes
 // near the ink, faint when it stays a grey between the two. An edge of a solid line shades off
-// into the paper, but within its run, which the line's middle makes solid.
+// into the paper, but within its run, which the line's middle makes solid. The number labels in
+// `numbers` are no ink lines: their pixels count as paper.
 InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int left, int top,
-                     int right, int bottom) {
-    auto sum = [&](int x, int y) {
+                     int right, int bottom, const std::vector<engine::Rect>& numbers = {}) {
+    const auto onANumber = [&](int x, int y) {
+        return std::ranges::any_of(numbers, [&](const engine::Rect& box) {
+            return box.Contains({x + 0.5f, y + 0.5f});
+        });
+    };
+    auto pixelSum = [&](int x, int y) {
         const std::uint8_t* p = image.At(x, image.height - 1 - y);
         return p[0] + p[1] + p[2];
     };
     std::map<int, int> sums;
     for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) ++sums[sum(x, y)];
+        for (int x = left; x < right; ++x)
+            if (!onANumber(x, y)) ++sums[pixelSum(x, y)];
     const int paper =
         std::ranges::max_element(sums, {}, [](const auto& s) { return s.second; })->first;
+    std::vector<int> shown(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            shown[static_cast<std::size_t>(y) * image.width + x] =
+                onANumber(x, y) ? paper : pixelSum(x, y);
+    auto sum = [&](int x, int y) { return shown[static_cast<std::size_t>(y) * image.width + x]; };
     const float ink = (inkColor.r + inkColor.g + inkColor.b) * 255.f;
     InkRuns runs;
     auto walk = [&](int n, auto darkness) {
@@ -171,15 +222,19 @@ TEST(InkLinesPlay, RolledEdgesAndWingsOverWingsAreInkedSolidOrNotAtAll) {
         const auto shot = dir / "shot.png";
         int exit = 0;
         engine::Color ink;
+        std::vector<engine::Rect> numbers;
         PlayScript(FreshGameFolder("frostory-ink-lines"),
                    kOnboard + "level " + view.level + "\nwait 3\n" + view.then + "screenshot " +
                        shot.string() + "\n",
-                   &exit, {},
-                   [&] { ink = UIPalette::GetColor("OutlineObject_Outline", UIPalette::kLight); });
+                   &exit, {}, [&] {
+                       ink = UIPalette::GetColor("OutlineObject_Outline", UIPalette::kLight);
+                       numbers = ShownNumberBoxes();
+                   });
         ASSERT_EQ(exit, 0);
         const engine::Image image = ReadScreenshot(shot);
         ASSERT_FALSE(image.empty());
-        const InkRuns runs = CountInkRuns(image, ink, view.left, view.top, view.right, view.bottom);
+        const InkRuns runs =
+            CountInkRuns(image, ink, view.left, view.top, view.right, view.bottom, numbers);
         ASSERT_GT(runs.solid, 40) << "the cake is drawn in ink";
         // A small part's few lines are too few for shares of them: they are only kept apart.
         if (view.small) {
