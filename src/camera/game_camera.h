@@ -177,6 +177,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     static constexpr float kFarClipPlane = 30.f;
     static constexpr float kMaxCameraFrameSeconds = 0.035f;
 
+    // The rig height that stands a cake's drawn `points` (turned as the opening move leaves them,
+    // framed at the rig height `pos`) in the middle of a room `roomRise` half screen heights above
+    // the screen's, seen at `pitch` from `distance` through `fieldOfView` with the eye panned
+    // `panUp` along its own up: the opening view's without a banner.
+    static float OpeningRigHeightFor(const std::vector<glm::vec3>& points, float pos,
+                                     float roomRise, float pitch, float distance,
+                                     float fieldOfView, float panUp);
+
     // ---- the figures of the camera's views, which the content tools read to foresee them
     // How much farther than its rest the player may pull the camera back, and how much nearer
     // than its rest bring it.
@@ -255,6 +263,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // than 9:16, up as a rule and for a cake framed by its width, and down, in shares of up.
     static constexpr float kPanSideShare = 0.1f, kPanUpShare = 0.12f, kPanUpShareByWidth = 0.08f,
                            kPanDownShare = 0.9f;
+    // The distance the framing of a cake that the adjuster fitted as `params` stands it at: a
+    // little nearer than the fit, and at the opening of a cake framed by its height nearer still.
+    static float FramedDistance(const GameCameraAdjuster::AdjustParams& params, bool start,
+                                bool win);
+    // The share of that distance `cakeDistance` the camera pans up for it, seen by a camera
+    // `fieldOfView` degrees high: less for a cake framed by its width or that fills the view.
+    static float PanUpShareFor(const GameCameraAdjuster::AdjustParams& params, float cakeDistance,
+                               float fieldOfView);
     // The pan limits for a cake framed at `cakeDistance`, with the shares sideways and up: x the
     // farthest either side, y up, z down (negative).
     static glm::vec3 PanLimits(float cakeDistance, float side, float up);

@@ -66,20 +66,26 @@ bool GameCameraAdjuster::IsNumberLabel(const engine::MeshRenderer& r) const {
 }
 
 engine::Bounds GameCameraAdjuster::GetBounds() const {
-    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
-    std::optional<engine::Bounds> base, cake;
+    return BoundsOf(cakeParts ? cakeParts() : CakeParts{},
+                    [this](const engine::MeshRenderer& r) { return IsNumberLabel(r); });
+}
+
+engine::Bounds GameCameraAdjuster::BoundsOf(
+    const CakeParts& parts, const std::function<bool(const engine::MeshRenderer&)>& leftOut) {
+    std::optional<engine::Bounds> base, cakeOnly, plate;
     for (engine::Node* tier : parts.tierBases) {
         if (!tier) continue;
         for (auto* r : tier->GetComponentsInChildren<engine::MeshRenderer>())
-            if (!IsNumberLabel(*r)) Merge(base, RendererUtils::CalculateMeshBounds(*r));
+            if (!leftOut(*r)) Merge(base, RendererUtils::CalculateMeshBounds(*r));
     }
     if (parts.cake)
         for (auto* r : parts.cake->GetComponentsInChildren<engine::MeshRenderer>())
-            if (!IsNumberLabel(*r)) Merge(cake, r->bounds());
-    const std::optional<engine::Bounds> cakeOnly = cake;
+            if (!leftOut(*r)) Merge(cakeOnly, r->bounds());
     if (parts.plateParent)
         for (auto* r : parts.plateParent->GetComponentsInChildren<engine::MeshRenderer>())
-            if (!IsNumberLabel(*r)) Merge(cake, RendererUtils::CalculateMeshBounds(*r));
+            if (!leftOut(*r)) Merge(plate, RendererUtils::CalculateMeshBounds(*r));
+    std::optional<engine::Bounds> cake = cakeOnly;
+    if (plate) Merge(cake, *plate);
     const engine::Bounds b = base.value_or(engine::Bounds{});
     const engine::Bounds c = cake.value_or(engine::Bounds{});
     glm::vec3 size{b.size().x, c.size().y, b.size().z};
@@ -97,14 +103,18 @@ engine::Bounds GameCameraAdjuster::GetBounds() const {
 }
 
 std::vector<glm::vec3> GameCameraAdjuster::DrawnPoints() const {
-    const CakeParts parts = cakeParts ? cakeParts() : CakeParts{};
+    return PointsOf(cakeParts ? cakeParts() : CakeParts{}, [this](const engine::MeshRenderer& r) {
+        return (r.enabled() || (showsLater && showsLater(r))) && !IsNumberLabel(r);
+    });
+}
+
+std::vector<glm::vec3> GameCameraAdjuster::PointsOf(
+    const CakeParts& parts, const std::function<bool(const engine::MeshRenderer&)>& drawn) {
     std::vector<glm::vec3> points;
     for (const engine::Node* root : {parts.cake, parts.plateParent}) {
         if (!root) continue;
         for (const auto* r : root->GetComponentsInChildren<engine::MeshRenderer>()) {
-            const bool drawn = r->enabled() || (showsLater && showsLater(*r));
-            if (!r->mesh() || !drawn || !r->node().activeInHierarchy() || IsNumberLabel(*r))
-                continue;
+            if (!r->mesh() || !r->node().activeInHierarchy() || !drawn(*r)) continue;
             const glm::mat4& world = r->node().transform().localToWorld();
             for (const glm::vec3& v : r->mesh()->vertices())
                 points.emplace_back(world * glm::vec4(v, 1.f));
@@ -135,21 +145,28 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
             y += n->transform().localPosition().y;
         return Laid{rect->rect().width, rect->rect().height, y, CanvasHeight(rect->node(), 0.f)};
     });
-    const float w = laid.w;
-    const float h = laid.h;
-    const float y = laid.y;
     const float r =
         static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    return FitBox(box ? *box : GetBounds(), {laid.w, laid.h, laid.y, laid.canvasHeight}, r,
+                  camera.fieldOfView, isStart && !isWin, OpeningPitch(cake));
+}
+
+GameCameraAdjuster::AdjustParams GameCameraAdjuster::FitBox(const engine::Bounds& B,
+                                                            const Room& room, float r,
+                                                            float fieldOfView, bool opening,
+                                                            float openingPitch) {
+    AdjustParams out;
+    const float w = room.width;
+    const float h = room.height;
+    const float y = room.rise;
     const float Wr = r > kPortrait ? 1125.f : w;
     const float a = std::min(r, kPortrait);
     const float Hr = Wr / a;
     const float m = r > kPortrait ? 300.f : 400.f;
-    const engine::Bounds B = box ? *box : GetBounds();
     const glm::vec3 size = B.size();
-    const float canvasHeight = laid.canvasHeight > 0.f ? laid.canvasHeight : Hr;
-    const bool opening = isStart && !isWin;
+    const float canvasHeight = room.canvasHeight > 0.f ? room.canvasHeight : Hr;
 
-    const float v = camera.fieldOfView;
+    const float v = fieldOfView;
     const float hFull = HorizontalOf(v, a);
     const float hNarrow = HorizontalOf(v, (Wr - 400.f) / Hr);
     const float vRect = VerticalOf(hFull, Wr / (h - m));
@@ -157,8 +174,7 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::GetAdjustParams(
     float dH = size.y / (2.f * std::tan(glm::radians(vRect) / 2.f));
     if (opening && size.y < 2.f * size.x) {
         // The opening looks down from higher, where the cake's depth adds to its height.
-        const float theta = OpeningPitch(cake);
-        const float k = std::abs(std::cos(glm::radians(theta)));
+        const float k = std::abs(std::cos(glm::radians(openingPitch)));
         dH = (dH + size.x / 2.f) * k +
              (size.x / (2.f * std::tan(glm::radians(vRect) / 2.f)) + size.y / 2.f) * (1.f - k);
     }

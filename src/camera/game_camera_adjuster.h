@@ -9,7 +9,9 @@
 // through `cakeParts`; the adjuster only measures them.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -54,14 +56,31 @@ class GameCameraAdjuster : public engine::Cloneable<GameCameraAdjuster> {
         // How far the rectangle's middle stands above the screen's, in half screen heights.
         float roomRise = 0.f;
     };
+    // The focus rectangle as laid out at rest, in its canvas's units: its width and height, how
+    // far its middle stands above the canvas's, and the canvas's height.
+    struct Room {
+        float width = 0.f, height = 0.f, rise = 0.f, canvasHeight = 0.f;
+    };
+    // Fits a cake's box `box` into `room` on a screen of `aspect` (width over height), seen by a
+    // camera of `fieldOfView` degrees high; `opening` for the opening view, which looks down at
+    // `openingPitch`.
+    static AdjustParams FitBox(const engine::Bounds& box, const Room& room, float aspect,
+                               float fieldOfView, bool opening, float openingPitch);
     // Fits the cake's box (`box`, or the one measured now) into the focus rectangle, `top` units
     // below its anchor and `bottom` above.
     AdjustParams GetAdjustParams(const engine::Camera& camera, float top, float bottom,
                                  const CakeInfo& cake, bool isStart, bool isWin,
                                  const engine::Bounds* box = nullptr) const;
     engine::Bounds GetBounds() const;
+    // The box the cake of `parts` is framed by, the meshes `leftOut` says leave out: its tiers'
+    // bases across, the cake with all on it and its plate from top to foot.
+    static engine::Bounds BoundsOf(const CakeParts& parts,
+                                   const std::function<bool(const engine::MeshRenderer&)>& leftOut);
     // The points of the cake and its plate as drawn, in the world, number labels left out.
     std::vector<glm::vec3> DrawnPoints() const;
+    // The world points of the cake's and the plate's meshes that `drawn` counts.
+    static std::vector<glm::vec3> PointsOf(
+        const CakeParts& parts, const std::function<bool(const engine::MeshRenderer&)>& drawn);
     // The pitch the opening move ends at: the cake's own when it sets one.
     static float OpeningPitch(const CakeInfo& cake);
 

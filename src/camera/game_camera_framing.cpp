@@ -62,24 +62,34 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
     // instead: a fit of nothing would put the camera behind the cake.
     if (params.dist <= 0.f) return false;
     matchWidth = params.matchWidth;
-    const float o =
-        win ? 0.f : (start && !matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
-    cakeDistance = params.dist + o;
+    cakeDistance = FramedDistance(params, start, win);
     // Over a banner the eye's lift for it stands the opening view's cake clear of the strip.
     const bool unlifted =
         start && !win && adjuster->centresOpening && !BannerSpace::isBannerShown();
     cakePosition =
         unlifted ? OpeningRigHeight(cake, adjuster->DrawnPoints(), params.pos, params.roomRise)
                  : params.pos;
-    const float q = 2.f * std::tan(glm::radians(camera->fieldOfView) / 2.f) *
-                    (1.25f * cakeDistance) / std::max(params.height, 1e-6f);
-    const float f = matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
-    const glm::vec3 limits = PanLimits(cakeDistance, kx, f);
+    const glm::vec3 limits =
+        PanLimits(cakeDistance, kx, PanUpShareFor(params, cakeDistance, camera->fieldOfView));
     minPanX = -limits.x;
     maxPanX = limits.x;
     minPanY = limits.z;
     maxPanY = limits.y;
     return true;
+}
+
+float GameCamera::FramedDistance(const GameCameraAdjuster::AdjustParams& params, bool start,
+                                 bool win) {
+    const float o =
+        win ? 0.f : (start && !params.matchWidth ? -std::min(0.3f, 0.2f * params.dist) : -0.2f);
+    return params.dist + o;
+}
+
+float GameCamera::PanUpShareFor(const GameCameraAdjuster::AdjustParams& params,
+                                float cakeDistance, float fieldOfView) {
+    const float q = 2.f * std::tan(glm::radians(fieldOfView) / 2.f) * (1.25f * cakeDistance) /
+                    std::max(params.height, 1e-6f);
+    return params.matchWidth && q < 1.5f ? kPanUpShareByWidth : (q < 1.1f ? 0.1f : kPanUpShare);
 }
 
 // Without a banner the opening view stands the cake in the middle of the room it was fitted to:
@@ -89,18 +99,25 @@ bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx
 // nearer parts look larger.
 float GameCamera::OpeningRigHeight(const CakeInfo& cake, std::vector<glm::vec3> points, float pos,
                                    float roomRise) const {
-    if (points.empty()) return pos;
     TurnToOpeningEnd(cake, points);
-    const float theta = glm::radians(GameCameraAdjuster::OpeningPitch(cake));
-    const float D = cakeDistance + cake.cameraOffset;
-    const float tanHalf = std::tan(glm::radians(camera->fieldOfView) / 2.f);
+    // No banner lowers the eye: this view is the one without.
+    return OpeningRigHeightFor(points, pos, roomRise, GameCameraAdjuster::OpeningPitch(cake),
+                               cakeDistance + cake.cameraOffset, camera->fieldOfView, initPan.y);
+}
+
+float GameCamera::OpeningRigHeightFor(const std::vector<glm::vec3>& points, float pos,
+                                      float roomRise, float pitch, float distance,
+                                      float fieldOfView, float panUp) {
+    if (points.empty()) return pos;
+    const float theta = glm::radians(pitch);
+    const float D = distance;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) / 2.f);
     const glm::vec3 up{0.f, std::cos(theta), std::sin(theta)};
     const glm::vec3 forward{0.f, -std::sin(theta), std::cos(theta)};
     // How far above the screen's middle the middle of the cake's height on the screen stands,
     // in half heights, with the rig at `rig`.
     const auto middle = [&](float rig) {
-        // No banner lowers the eye: this view is the one without.
-        const glm::vec3 eye = glm::vec3{0.f, rig, 0.f} - D * forward + initPan.y * up;
+        const glm::vec3 eye = glm::vec3{0.f, rig, 0.f} - D * forward + panUp * up;
         float top = -1e9f, bottom = 1e9f;
         for (const glm::vec3& p : points) {
             const float depth = std::max(glm::dot(p - eye, forward), 1e-4f);

@@ -28,6 +28,9 @@
 #include "content/recipes.h"
 #include "content/studio.h"
 #include "engine/assets/model_data.h"
+#include "engine/assets/model_instantiator.h"
+#include "engine/core/node.h"
+#include "engine/physics/collider.h"
 #include "engine/assets/resources.h"
 #include "engine/render/image.h"
 
@@ -1227,6 +1230,34 @@ TEST(ContentModels, AFruitSlicesFaceShowsItsPithInColor) {
         EXPECT_GE(float(pale), c.pale * float(item)) << c.name << ": no pith shows";
         EXPECT_GE(float(dark), c.dark * float(item)) << c.name << ": no seeds show";
         EXPECT_GE(float(skin), c.skin * float(item)) << c.name << ": its skin is a hair";
+    }
+}
+
+TEST(ContentModels, TheStudioGivesWhatItPlacesTheCollidersTheGameDoes) {
+    // The scene's numbers are fitted to hide behind the colliders of the cake the studio
+    // assembles, as the game's hide behind the live cake's: a tier's mesh and a gift's box.
+    Studio studio;
+    for (const auto& [kind, name] : {std::pair{ItemKind::Base, "fondant_white"},
+                                     std::pair{ItemKind::Decor, "gift_lavender"}}) {
+        const auto model = ReadBack(Build(kind, name).model);
+        ASSERT_TRUE(model) << name;
+        studio.Clear();
+        const auto placed =
+            studio.Place(*model, nullptr, Look::Color).GetComponentsInChildren<engine::Collider>();
+        engine::Node& live = engine::InstantiateModel(model);
+        const auto game = live.GetComponentsInChildren<engine::Collider>();
+        ASSERT_FALSE(game.empty()) << name;
+        ASSERT_EQ(placed.size(), game.size()) << name;
+        for (std::size_t k = 0; k < game.size(); ++k) {
+            EXPECT_EQ(placed[k]->node().name(), game[k]->node().name()) << name;
+            EXPECT_EQ(placed[k]->kind(), game[k]->kind()) << name;
+            const engine::Bounds a = placed[k]->shape().localBounds(),
+                                 b = game[k]->shape().localBounds();
+            EXPECT_LT(glm::distance(a.center, b.center) + glm::distance(a.extents, b.extents),
+                      1e-6f)
+                << name << " " << game[k]->node().name();
+        }
+        engine::DestroyImmediate(live);
     }
 }
 

@@ -136,12 +136,12 @@ MeshPart RoundTableLeg() {
                  20);
 }
 
-ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
-    ItemBuild item = StartItem(ItemKind::Table, name);
-    const auto [mc, mw] = item.model.AddMaterials({{"Cloth", cloth, 0.9f}, {"Wood", wood, 0.6f}});
-    constexpr float r = kTableRadius, top = -kPlateDrop, foot = -kPlateDrop - 0.03f;
-    // The top's edge is a full round, half the top's thickness across: it catches the light
-    // along its rim, so the table ends in a soft lip and not in a hard slab.
+constexpr float kRoundTableTop = -kPlateDrop, kRoundTableFoot = -kPlateDrop - 0.03f;
+
+// The round table's top. Its edge is a full round, half the top's thickness across: it catches
+// the light along its rim, so the table ends in a soft lip and not in a hard slab.
+MeshPart RoundTableTop() {
+    constexpr float r = kTableRadius, top = kRoundTableTop, foot = kRoundTableFoot;
     Profile sheet{{0, foot}};
     constexpr float kLip = (top - foot) * 0.5f;
     for (int k = 0; k <= 8; ++k) {
@@ -149,18 +149,37 @@ ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
         sheet.push_back({r - kLip + kLip * std::cos(a), foot + kLip + kLip * std::sin(a)});
     }
     sheet.push_back({0, top});
+    return Lathe(sheet, 64,
+                 [](float a, float t) { return 1.f + 0.006f * std::sin(12.f * a) * (1 - t); });
+}
+
+// A wooden lip under the round table's edge: the table's outline reads from any height.
+MeshPart RoundTableLip() {
+    constexpr float foot = kRoundTableFoot;
+    return Lathe(TierBand(kTableRadius + 0.008f, foot - 0.012f, foot + 0.004f, 0.005f, true, true),
+                 64);
+}
+
+ItemBuild RoundTable(const std::string& name, glm::vec3 cloth, glm::vec3 wood) {
+    ItemBuild item = StartItem(ItemKind::Table, name);
+    const auto [mc, mw] = item.model.AddMaterials({{"Cloth", cloth, 0.9f}, {"Wood", wood, 0.6f}});
+    constexpr float r = kTableRadius, top = kRoundTableTop;
     // Below the plate the coloring camera never looks, so the leg takes the top's color.
-    const int topPiece = AddPiece(
-        item, "Top", mc,
-        Lathe(sheet, 64,
-              [](float a, float t) { return 1.f + 0.006f * std::sin(12.f * a) * (1 - t); }),
-        {r * 0.6f, top, -r * 0.6f});
-    // A wooden lip under the top's edge: the table's outline reads from any height.
-    AddTrim(item, topPiece, mw,
-            Lathe(TierBand(r + 0.008f, foot - 0.012f, foot + 0.004f, 0.005f, true, true), 64));
+    const int topPiece = AddPiece(item, "Top", mc, RoundTableTop(), {r * 0.6f, top, -r * 0.6f});
+    AddTrim(item, topPiece, mw, RoundTableLip());
     AddTrim(item, topPiece, mw, RoundTableLeg());
     CarryThePlate(item);
     return item;
+}
+
+// The square table is as small as the round one; its top's edges are rounded all the way, top
+// and bottom: a soft lip that catches the light.
+constexpr float kSquareTableHalf = kTableRadius * 0.9f, kSquareTableThick = 0.03f;
+
+MeshPart SquareTableTop() {
+    return SquareLathe(TierBand(kSquareTableHalf, -kPlateDrop - kSquareTableThick, -kPlateDrop,
+                                kSquareTableThick * 0.45f, true, true),
+                       0.03f, 4);
 }
 
 // The square table's apron under its top and its four legs.
@@ -180,18 +199,21 @@ MeshPart SquareTableFrame() {
 // one. Its labels are fitted round them.
 enum class Under { Plate, RoundTable, SquareTable };
 
-// A table's legs hide some of the scene too.
+// The cake's plate stands in front of the scene, and a table's top and legs hide some of it too:
+// the tables as the game shows them, so that a number the scene's labels are fitted round stands
+// clear of their very edges.
 void StandBehindTheCake(ItemBuild& item, Under under) {
-    constexpr float top = -kPlateDrop, foot = -kPlateDrop - 0.03f;
+    constexpr float foot = -kPlateDrop - 0.03f;
+    item.against.push_back(
+        Lathe({{0, foot}, {kPlateRadius, foot}, {kPlateRadius, 0.f}, {0, 0.f}}, 32));
     if (under == Under::SquareTable) {
-        item.against.push_back(
-            RoundedBlock(kTableRadius * 0.9f, top - foot, 0.01f, 1).Transform({0, foot, 0}));
+        item.against.push_back(SquareTableTop());
         item.against.push_back(SquareTableFrame());
-        return;
+    } else if (under == Under::RoundTable) {
+        item.against.push_back(RoundTableTop());
+        item.against.push_back(RoundTableLip());
+        item.against.push_back(RoundTableLeg());
     }
-    const float r = under == Under::RoundTable ? kTableRadius : kPlateRadius;
-    item.against.push_back(Lathe({{0, foot}, {r, foot}, {r, 0.f}, {0, 0.f}}, 32));
-    if (under == Under::RoundTable) item.against.push_back(RoundTableLeg());
 }
 
 // Cakes outdoors stand on the round table, on the square one or on their plate alone: the labels
@@ -512,17 +534,12 @@ ItemBuild SquareTable(const std::string& name, glm::vec3 top, glm::vec3 legs) {
     const auto [mt, ml] = item.model.AddMaterials({{"Top", top, 0.55f}, {"Legs", legs, 0.6f}});
     // As small as the round table, for the same reason; an apron of the legs' wood under the
     // top gives it an edge.
-    constexpr float half = kTableRadius * 0.9f;
-    // Its edges rounded all the way, top and bottom: a soft lip that catches the light.
-    constexpr float kThick = 0.03f;
+    constexpr float half = kSquareTableHalf;
     // Its number stands in the middle of a plank, clear of the seams either side.
-    const int topPiece = AddPiece(
-        item, "Top", mt,
-        SquareLathe(TierBand(half, -kPlateDrop - kThick, -kPlateDrop, kThick * 0.45f, true, true),
-                    0.03f, 4),
-        {kPlankWidth, -kPlateDrop, -half * 0.6f});
+    const int topPiece =
+        AddPiece(item, "Top", mt, SquareTableTop(), {kPlankWidth, -kPlateDrop, -half * 0.6f});
     AddTrim(item, topPiece, ml, SquareTableFrame());
-    AddTrim(item, topPiece, ml, PlankSeams(half - kThick * 0.45f));
+    AddTrim(item, topPiece, ml, PlankSeams(half - kSquareTableThick * 0.45f));
     CarryThePlate(item);
     return item;
 }

@@ -11,6 +11,8 @@
 
 #include "cake/item_model_contract.h"
 #include "content/item_model.h"
+#include "engine/core/math.h"
+#include "engine/physics/collider_shape.h"
 
 namespace content {
 
@@ -42,6 +44,30 @@ struct ItemBuild {
     // it stands scaled to.
     glm::vec2 seenFrom{0.88f, 1.5f};
     float largestScale = 2.5f;
+    // The cakes of the levels that stand in front of a scene, as the game's camera frames them:
+    // the box it fits (in the world, from the scene's origin), the scale the scene stands at
+    // there, how much farther than the fit the level's camera rests, the pitch it opens at and
+    // what it frames without a banner.
+    // Where the scene knows them, its hint's views are foreseen from those cameras.
+    struct FramedCake {
+        engine::Bounds box;
+        float sceneScale = 1.f;
+        float cameraOffset = 0.f;
+        float openingPitch = 55.f;
+        // The points of the cake and its plate as drawn at the opening, from the scene's origin.
+        std::vector<glm::vec3> drawn{};
+        // The colliders of the cake and its plate there, placed in the scene's measure: what the
+        // game's scene numbers hide behind.
+        std::vector<std::pair<engine::ColliderShape, engine::ShapePlacement>> colliders{};
+        // Their triangles, a box's twelve for each of the others: what the player sees of the
+        // cake where a number of the scene's would stand.
+        MeshPart standing{};
+    };
+    std::vector<FramedCake> framedCakes{};
+    // The triangles of what stands in front of a scene with its cakes, the tables its levels set,
+    // three corners each in the scene's measure: the game's labels hide behind them as behind the
+    // cake.
+    std::vector<glm::vec3> inFront{};
     // A decoration whose other pieces (a fruit's stem or calyx) join its first in their own
     // materials carries its number on the first one's faces, clear of the others' ink.
     bool numberOnFirstPiece = false;

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <limits>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -219,24 +221,31 @@ Sight See(const Picture& p, const std::vector<Triangle>& triangles, Surfaces* su
     return seen;
 }
 
-// The sights of the camera's pictures of one item, by the eye's place and line of sight.
+// The sights of the camera's pictures of one item, by the eye's place and line of sight and the
+// picture's frame: two screens may put the eye in one place and frame it differently, and a
+// sight's cells only mean anything in the frame they were drawn in.
 class Sights {
   public:
-    const Sight* Find(glm::vec3 from, glm::vec3 forward) const {
-        const auto found = byEye_.find(Key(from, forward));
+    using Frame = std::pair<glm::vec2, glm::vec2>;
+    const Sight* Find(glm::vec3 from, glm::vec3 forward, const Frame& frame, int cells) const {
+        const auto found = byEye_.find(Key(from, forward, frame, cells));
         return found == byEye_.end() ? nullptr : &found->second;
     }
-    const Sight& Add(glm::vec3 from, glm::vec3 forward, Sight seen) {
-        return byEye_.insert_or_assign(Key(from, forward), std::move(seen)).first->second;
+    const Sight& Add(glm::vec3 from, glm::vec3 forward, const Frame& frame, int cells,
+                     Sight seen) {
+        return byEye_.insert_or_assign(Key(from, forward, frame, cells), std::move(seen))
+            .first->second;
     }
 
   private:
-    // The exact eye: one a rounding away sees a picture that may differ.
-    using EyeKey = std::array<std::uint32_t, 6>;
-    static EyeKey Key(glm::vec3 from, glm::vec3 forward) {
-        return {std::bit_cast<std::uint32_t>(from.x),    std::bit_cast<std::uint32_t>(from.y),
-                std::bit_cast<std::uint32_t>(from.z),    std::bit_cast<std::uint32_t>(forward.x),
-                std::bit_cast<std::uint32_t>(forward.y), std::bit_cast<std::uint32_t>(forward.z)};
+    // The exact eye and frame: one a rounding away sees a picture that may differ.
+    using EyeKey = std::array<std::uint32_t, 11>;
+    static EyeKey Key(glm::vec3 from, glm::vec3 forward, const Frame& frame, int cells) {
+        const auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+        return {bits(from.x),           bits(from.y),           bits(from.z),
+                bits(forward.x),        bits(forward.y),        bits(forward.z),
+                bits(frame.first.x),    bits(frame.first.y),    bits(frame.second.x),
+                bits(frame.second.y),   static_cast<std::uint32_t>(cells)};
     }
     std::map<EyeKey, Sight> byEye_;
 };
@@ -326,17 +335,18 @@ void InnerLines(View& v, const Surfaces& surfaces) {
 // what lies round or behind it. `frame` is the picture's extent, or, when empty, the part's own;
 // it is `cells` wide or high, whichever is longer. A picture with a fixed frame takes what shows
 // nearest from `sights` when that eye's is there, and leaves it there for the next part. Without
-// `depths` the picture says only where the part shows.
+// `depths` the picture says only where the part shows. What `standing` holds, in the item's
+// measure, stands in front of the item as what it stands against does.
 void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
           const std::function<bool(int)>& ownNode,
           std::optional<std::pair<glm::vec2, glm::vec2>> frame, int cells, Sights* sights = nullptr,
-          bool depths = true, bool innerLines = false) {
+          bool depths = true, bool innerLines = false, const MeshPart* standing = nullptr) {
     constexpr float kNear = 0.05f;
     const ItemModel& m = item.model;
     if (m.nodes().size() >= std::numeric_limits<std::uint16_t>::max())
         throw std::length_error("an item's label fit counts its nodes in 16 bits");
     const bool shared = sights && frame && v.from;
-    const Sight* seen = shared ? sights->Find(*v.from, v.forward) : nullptr;
+    const Sight* seen = shared ? sights->Find(*v.from, v.forward, *frame, cells) : nullptr;
     std::vector<Triangle> triangles;
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
     const auto add = [&](const MeshPart& mesh, const glm::mat4& to, int node, bool own,
@@ -392,6 +402,7 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     }
     if (!seen)
         for (const MeshPart& mesh : item.against) add(mesh, glm::mat4(1.f), -1, false, 0u);
+    if (!seen && standing) add(*standing, glm::mat4(1.f), -1, false, 0u);
     if (frame) std::tie(lo, hi) = *frame;
     Picture& p = v.picture;
     p.fromPoint = v.from.has_value();
@@ -409,7 +420,7 @@ void Draw(View& v, const ItemBuild& item, const std::vector<glm::mat4>& world,
     const bool inner = (!v.from || innerLines) && depths;
     if (!seen) {
         drawn = See(p, triangles, inner ? &surfaces : nullptr);
-        seen = shared ? &sights->Add(*v.from, v.forward, std::move(drawn)) : &drawn;
+        seen = shared ? &sights->Add(*v.from, v.forward, *frame, cells, std::move(drawn)) : &drawn;
     }
     std::vector<char> ownAt(m.nodes().size() + 1, 0);  // by the sight's count from 1
     for (std::size_t n = 0; n < m.nodes().size(); ++n) ownAt[n + 1] = ownNode(static_cast<int>(n));
@@ -803,8 +814,10 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
 // The scene stands scaled with the cake's bottom tier, and the coloring camera frames the cake:
 // in the scene's own measure the opening view looks down on it at 55 degrees along one line
 // through the cake, from nearer or farther with the cake's height, and the scene stands at from
-// its own size to a few times it (the scene says how near, how far and how large). A label keeps
-// its size in the world, so it reads smallest in the largest scene seen from the farthest.
+// its own size to a few times it (the scene says how near, how far and how large). Its labels
+// grow in step with it, the cake's numberScale aside, so a label fitted in the scene's measure
+// stands as high on the screen, and as far inside its part, whatever size the scene stands at:
+// it reads smallest seen from the farthest.
 constexpr int kOpeningEyes = 4;
 // The screen the game is laid out for and its camera's vertical field of view; the pictures of
 // the scene are seen from the camera, a cell to every two pixels.
@@ -814,9 +827,8 @@ constexpr int kScreenCells = 480;
 // Where the scene shows at the opening, in pixels from the top left: below the top buttons, and
 // above the palette strip, clear of the hint button in the lower right; over the cake's top, or
 // beside the cake where it does not stand in front. A number of the scene's stands wholly below
-// the top controls' row, the buttons and a fifth of their height under them, with a few pixels
-// to spare for the other screens' framing: there it reads as part of the picture, not of the
-// chrome.
+// the top controls' row on every screen (HintScreen::controlsRow): there it reads as part of the
+// picture, not of the chrome.
 constexpr float kBelowButtons = 100.f, kBelowControls = 110.f, kAboveCake = 168.f,
                 kAboveStrip = 696.f;
 // The scene's parts all take its one palette entry: two of its numbers closer than this on the
@@ -834,8 +846,10 @@ constexpr float kCakeRadius = 0.15f, kCakeFoot = -0.05f, kCakeTop = 1.f;
 // camera's limits grow with the distance it opens at. The cake stands lower or higher over the
 // scene as it is short or tall, and a tall cake stands on a larger scene: the nearest camera is
 // taken over the lowest cake on the scene at its own size, the farthest over the highest on the
-// largest scene, and both over a cake framed by its height and another framed by its width.
-constexpr int kHintEyes = 4;
+// largest scene, and both over a cake framed by its height and another framed by its width. A
+// cake that opens near may still stand its rig high, where the eye looks down past the table's
+// top onto less of the scene behind it: the nearest camera is taken over the highest cake too.
+constexpr int kHintEyes = 6;
 constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
 // The screens a hint's view is foreseen on, each with the room its framing leaves the cake with
 // a banner showing under the strip (in pixels from the top left) and the banner's height: the
@@ -843,16 +857,22 @@ constexpr glm::vec2 kRigHeights{0.02f, 0.09f};
 // at a part beside the cake from nearer the middle, past more of the table; and the tall phone,
 // which sees as wide as the phone and higher. The pictures are drawn as wide and as high as the
 // phone's: a number they show, every one of these screens shows.
+// `controlsRow` is where the top controls' row ends: the buttons and a fifth of their height
+// under them.
+// Without a banner the strip stands lower, and the room reaches down to it (`roomBottomBare`).
 struct HintScreen {
     glm::vec2 size;
     float roomLeft, roomTop, roomRight, roomBottom;
     float bannerPixels;
+    float controlsRow;
+    float roomBottomBare;
 };
-constexpr HintScreen kHintScreens[] = {{{540.f, 960.f}, 19.2f, 86.4f, 520.8f, 707.04f, 75.f},
-                                       {{768.f, 1024.f}, 20.48f, 92.16f, 747.52f, 727.55f, 107.f},
-                                       {{540.f, 1200.f}, 19.2f, 86.4f, 520.8f, 947.04f, 75.f}};
+constexpr HintScreen kHintScreens[] = {
+    {{540.f, 960.f}, 19.2f, 86.4f, 520.8f, 707.04f, 75.f, 99.84f, 782.4f},
+    {{768.f, 1024.f}, 20.48f, 92.16f, 747.52f, 727.55f, 107.f, 106.5f, 834.56f},
+    {{540.f, 1200.f}, 19.2f, 86.4f, 520.8f, 947.04f, 75.f, 99.84f, 1022.4f}};
 constexpr int kHintScreenCount = static_cast<int>(std::size(kHintScreens));
-// Each screen's hint eyes: the four cameras that opened nearest and farthest, and the two that
+// Each screen's hint eyes: the six cameras that opened nearest and farthest, and the two that
 // opened midway.
 constexpr int kEyesPerScreen = kHintEyes + 2;
 // A scene's label lies this far in under its face, and stands this high on the screen at most
@@ -863,10 +883,27 @@ constexpr float kSceneInset = 0.002f, kSceneLabelPixels = 16.f, kMaxSceneScale =
 // under the controls' row. The hint's own view needs no room kept: the camera moves to show the
 // number whole.
 constexpr float kHintLabelPixels = 16.f;
+// Nor does it grow past this in the phone's hint views: a number that large stops reading as the
+// part's and comes up against the screen's edges.
+constexpr float kHintLabelMostPixels = 30.f;
+// The opening views stand for the phone's with its banner; on each screen a number of the scene
+// keeps this many pixels under the controls' row for the framing they do not foresee.
+constexpr float kControlsSpare = 6.f;
 // A label that must stand over the cake's top stands as high as it can, but this far under the
 // controls' row at least; among those places, where it has the most room (a share of the room
 // counts for as many pixels).
 constexpr float kUnderControls = 55.f, kRoomWeight = 1.f;
+// The number of the part a hint flies to first goes where it grows the most toward its size in
+// the hint's views, and among such places where it has the most room: the share of that size it
+// reaches outweighs any room.
+constexpr float kGrowthWeight = 1000.f;
+// The hint's views are foreseen for the label's size at most this many times, until the size
+// chosen differs from the one foreseen by no more than this share of it.
+constexpr int kForeseeRounds = 3;
+constexpr float kForeseeSlack = 0.1f;
+// The scene's labels are fitted for the scene at its own size behind a cake of numberScale 1, and
+// grow in step with the scene from there, up to this many times their size.
+constexpr float kSceneGrowsFrom = 1.f, kSceneGrowsAtMost = 4.f;
 
 float TanHalfHeight() {
     return std::tan(glm::radians(kFieldOfView * 0.5f));
@@ -878,50 +915,226 @@ glm::vec2 OnScreen(glm::vec2 c) {
     return {(1.f + c.x / tanX) * kScreen.x * 0.5f, (1.f - c.y / tanY) * kScreen.y * 0.5f};
 }
 
-// Whether the sight line from `eye` to `at` passes the cake by.
-bool PassesTheCake(glm::vec3 eye, glm::vec3 at) {
+// The stretch of the segment from `from` to `to` inside the box from `lo` to `hi`, as shares of
+// its length where it enters and leaves; none where it passes the box by.
+std::optional<glm::vec2> Inside(glm::vec3 lo, glm::vec3 hi, glm::vec3 from, glm::vec3 to) {
+    const glm::vec3 d = to - from;
+    float enter = 0.f, leave = 1.f;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(d[axis]) < 1e-9f) {
+            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return std::nullopt;
+            continue;
+        }
+        float a = (lo[axis] - from[axis]) / d[axis], b = (hi[axis] - from[axis]) / d[axis];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave) return std::nullopt;
+    }
+    return glm::vec2(enter, leave);
+}
+
+// Whether the segment from `from` to `to` runs through `box`.
+bool Crosses(const engine::Bounds& box, glm::vec3 from, glm::vec3 to) {
+    return Inside(box.min(), box.max(), from, to).has_value();
+}
+
+// Whether the segment from `from` to `to` runs through the triangle `a`, `b`, `c`.
+bool Crosses(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 from, glm::vec3 to) {
+    const glm::vec3 d = to - from, ab = b - a, ac = c - a, p = glm::cross(d, ac);
+    const float det = glm::dot(ab, p);
+    if (std::abs(det) < 1e-12f) return false;
+    const glm::vec3 s = from - a;
+    const float u = glm::dot(s, p) / det;
+    if (u < 0.f || u > 1.f) return false;
+    const glm::vec3 q = glm::cross(s, ab);
+    const float v = glm::dot(d, q) / det;
+    if (v < 0.f || u + v > 1.f) return false;
+    const float along = glm::dot(ac, q) / det;
+    return along > 0.f && along < 1.f;
+}
+
+// A level's cake and its plate as they stand in front of the scene: the colliders the game's
+// numbers hide behind, in the scene's measure, each with its box.
+class CakeShape {
+  public:
+    explicit CakeShape(const std::vector<std::pair<engine::ColliderShape, engine::ShapePlacement>>&
+                           colliders) {
+        for (const auto& [shape, placement] : colliders)
+            parts_.push_back({shape, placement, shape.WorldBounds(placement)});
+    }
+    // Whether the segment from `from` to `to` runs into one of them, as the game casts it.
+    bool Blocks(glm::vec3 from, glm::vec3 to) const {
+        const float length = glm::distance(from, to);
+        if (length <= 0.f) return false;
+        const engine::Ray ray{from, (to - from) / length};
+        engine::ShapeHit hit;
+        for (const Part& part : parts_)
+            if (Crosses(part.box, from, to) &&
+                part.shape.Raycast(part.placement, ray, length, hit))
+                return true;
+        return false;
+    }
+
+  private:
+    struct Part {
+        engine::ColliderShape shape;
+        engine::ShapePlacement placement;
+        engine::Bounds box;
+    };
+    std::vector<Part> parts_;
+};
+
+// What stands in front of a scene with its cakes, as triangles gathered in runs, each with its
+// box: a sight line is tested against the triangles of the runs whose box it enters.
+class InFront {
+  public:
+    explicit InFront(const std::vector<glm::vec3>& corners) : corners_(corners) {
+        for (std::size_t at = 0; at + 3 <= corners.size(); at += 3 * kRun) {
+            const std::size_t end = std::min(corners.size() - corners.size() % 3, at + 3 * kRun);
+            engine::Bounds box{corners[at], glm::vec3(0.f)};
+            for (std::size_t k = at; k < end; ++k) box.Encapsulate(corners[k]);
+            runs_.push_back({box, at, end});
+        }
+    }
+    // The label's em in the scene's measure, at the size the views are foreseen for.
+    void SetEm(float em) { em_ = em; }
+    // Whether it hides the label at `at` from `eye`, or the `cake` does: the label faces the
+    // eye, and any of the points the game looks for the eye from that they cover hides it.
+    bool Hides(glm::vec3 eye, glm::vec3 at, const CakeShape* cake = nullptr) const {
+        if (runs_.empty() && !cake) return false;
+        const glm::vec3 forward = glm::normalize(at - eye);
+        const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), forward));
+        const glm::vec3 up = glm::cross(forward, right);
+        for (const glm::vec2 p : kSightPoints) {
+            const glm::vec3 from = at + (right * p.x + up * p.y) * em_;
+            if (Covers(from, eye) || (cake && cake->Blocks(from, eye))) return true;
+        }
+        return false;
+    }
+
+  private:
+    bool Covers(glm::vec3 from, glm::vec3 to) const {
+        for (const Run& run : runs_) {
+            if (!Crosses(run.box, from, to)) continue;
+            for (std::size_t k = run.begin; k < run.end; k += 3)
+                if (Crosses(corners_[k], corners_[k + 1], corners_[k + 2], from, to)) return true;
+        }
+        return false;
+    }
+
+    static constexpr std::size_t kRun = 16;
+    // A two-digit number's, as the labels are sized for.
+    inline static const std::array<glm::vec2, 3> kSightPoints = OutlineNumber::SightPoints("88");
+    struct Run {
+        engine::Bounds box;
+        std::size_t begin, end;
+    };
+    const std::vector<glm::vec3>& corners_;
+    std::vector<Run> runs_;
+    float em_ = OutlineNumber::kEmSize;
+};
+
+// Whether the sight line from `eye` to `at` passes the cake by, and what stands in front of the
+// scene with it.
+bool PassesTheCake(glm::vec3 eye, glm::vec3 at, const InFront& inFront) {
     constexpr int kSteps = 24;
     for (int k = 0; k <= kSteps; ++k) {
         const glm::vec3 q = eye + (at - eye) * (static_cast<float>(k) / kSteps);
         if (q.y >= kCakeFoot && q.y <= kCakeTop && glm::length(glm::vec2(q.x, q.z)) < kCakeRadius)
             return false;
     }
-    return true;
+    return !inFront.Hides(eye, at);
 }
 
 // Whether a point at `at` seen from `eye` shows on the screen where the opening view shows the
 // scene.
-bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
+bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p, const InFront& inFront) {
     if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip || p.y < kBelowControls) return false;
     if (p.y <= kAboveCake) return true;
     if (p.x > kHintButtonLeft && p.y > kHintButtonTop) return false;
-    return PassesTheCake(eye, at);
+    return PassesTheCake(eye, at, inFront);
 }
 
 // How far a label whose middle shows at `p`, and whose digits reach `half` pixels from it at
-// its size, may grow at the opening: up to the controls' row over it, and, low on the right, to
-// the hint button's left or top edge, whichever leaves it more. Only its middle is kept out of
-// the button's corner by the frame: a grown number beside it ran in under the button.
-float RoomAmongTheControls(glm::vec2 p, glm::vec2 half) {
-    const float button =
-        std::max((kHintButtonLeft - p.x) / half.x, (kHintButtonTop - p.y) / half.y);
-    return std::min((p.y - kBelowControls) / half.y, button);
+// its size, may grow at the opening: up to the controls' row over it (`below`), and, low on the
+// right, to the hint button's left or top edge (its corner at `button`), whichever leaves it
+// more. Only its middle is kept out of the button's corner by the frame: a grown number beside
+// it ran in under the button.
+float RoomAmongTheControls(glm::vec2 p, glm::vec2 half, float below = kBelowControls,
+                           glm::vec2 button = {kHintButtonLeft, kHintButtonTop}) {
+    const float aside = std::max((button.x - p.x) / half.x, (button.y - p.y) / half.y);
+    return std::min((p.y - below) / half.y, aside);
 }
 
-bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p) {
-    return p.x >= 0.f && p.x <= kScreen.x && p.y >= kBelowButtons && p.y <= kAboveStrip &&
-           PassesTheCake(eye, at);
+// A screen as the camera's pictures of the scene fall on it, in its pixels from the top left:
+// the lens's half height as a tangent, and the frame where the scene shows, under the controls
+// and over the strip, clear of the hint button's corner in the lower right where it stands.
+struct ScreenFrame {
+    const HintScreen* screen = nullptr;
+    float tanHalfHeight = 0.f;
+    float top = 0.f, bottom = 0.f;
+    glm::vec2 hintButton{std::numeric_limits<float>::max()};
+
+    // The screen point of picture point `c`.
+    glm::vec2 Pixels(glm::vec2 c) const {
+        const glm::vec2 size = screen->size;
+        const float tanX = tanHalfHeight * size.x / size.y;
+        return {(1.f + c.x / tanX) * size.x * 0.5f, (1.f - c.y / tanHalfHeight) * size.y * 0.5f};
+    }
+    // Pixels on the screen to a unit of the picture.
+    float PerTangent() const { return screen->size.y * 0.5f / tanHalfHeight; }
+    // The picture's corners, as tangents off the line of sight.
+    std::pair<glm::vec2, glm::vec2> Extent() const {
+        const glm::vec2 half(tanHalfHeight * screen->size.x / screen->size.y, tanHalfHeight);
+        return {-half, half};
+    }
+    bool Holds(glm::vec2 p) const {
+        return p.x >= 0.f && p.x <= screen->size.x && p.y >= top && p.y <= bottom &&
+               !(p.x > hintButton.x && p.y > hintButton.y);
+    }
+};
+
+// How many of `screen`'s pixels stand for one of the phone's: the phone's margins, in its
+// canvas's units, stand as many units on every screen.
+float PhonePixel(const HintScreen& screen) {
+    const HintScreen& phone = kHintScreens[0];
+    return BannerSpace::PixelsPerUnit(screen.size.x, screen.size.y) /
+           BannerSpace::PixelsPerUnit(phone.size.x, phone.size.y);
 }
 
-// The camera's view from `at` along `forward`, of the whole screen.
+// The frame of `screen` with the strip's top at `strip`, from `top` down; with `spare`, it stops
+// as far over the strip as the opening's on the phone.
+ScreenFrame FrameOn(const HintScreen& screen, float top, float strip, bool spare = true) {
+    ScreenFrame f;
+    f.screen = &screen;
+    f.tanHalfHeight =
+        std::tan(glm::radians(GameCamera::FieldOfViewFor(screen.size.x / screen.size.y)) * 0.5f);
+    f.top = top;
+    f.bottom =
+        strip - (spare ? (kHintScreens[0].roomBottom - kAboveStrip) * PhonePixel(screen) : 0.f);
+    return f;
+}
+
+// The frame a hint's view shows the scene in on `screen`, its banner showing: the phone's under
+// its buttons, as many of the canvas's units down on every other, and down to the strip, which
+// is all a number there must stay above.
+ScreenFrame HintFrameOn(const HintScreen& screen) {
+    return FrameOn(screen, kBelowButtons * PhonePixel(screen), screen.roomBottom, false);
+}
+
+bool InHintFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p, const InFront& inFront,
+                 const ScreenFrame& frame) {
+    return frame.Holds(p) && PassesTheCake(eye, at, inFront);
+}
+
+// The camera's view from `at` along `forward`, of the whole of the screen `frame` stands for.
 View FromCamera(const ItemBuild& item, const std::vector<glm::mat4>& world,
                 const std::function<bool(int)>& ownNode, glm::vec3 at, glm::vec3 forward,
-                Sights& sights, bool depths = true) {
+                Sights& sights, const ScreenFrame& frame, bool depths = true) {
     View v = Facing(forward);
     v.from = at;
-    const float tanY = TanHalfHeight();
-    const glm::vec2 half(tanY * kScreen.x / kScreen.y, tanY);
-    Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells, &sights, depths);
+    Draw(v, item, world, ownNode, frame.Extent(), kScreenCells, &sights, depths);
     return v;
 }
 
@@ -941,6 +1154,89 @@ GameCamera::HintView HintPicture(const HintScreen& screen = kHintScreens[0]) {
                  (screen.roomRight - screen.roomLeft) / size.x,
                  (screen.roomBottom - screen.roomTop) / size.y};
     return view;
+}
+
+// The camera of the level whose cake is `cake` as it opens on `screen` with its banner showing, by
+// the game's own framing: the box fitted into the room the controls leave, the rig at the box's
+// middle, the rest distance and the limits that follow; in the scene's measure.
+// The room the controls leave the cake on `screen`, with the banner showing or without, in the
+// canvas's units.
+GameCameraAdjuster::Room RoomOn(const HintScreen& screen, bool banner) {
+    const glm::vec2 size = screen.size;
+    const float perUnit = BannerSpace::PixelsPerUnit(size.x, size.y);
+    const float bottom = banner ? screen.roomBottom : screen.roomBottomBare;
+    return {(screen.roomRight - screen.roomLeft) / perUnit, (bottom - screen.roomTop) / perUnit,
+            (0.5f * size.y - 0.5f * (screen.roomTop + bottom)) / perUnit, size.y / perUnit};
+}
+
+// The game's fit of the level's cake `cake` into the room on `screen`.
+GameCameraAdjuster::AdjustParams FitOn(const ItemBuild::FramedCake& cake, const HintScreen& screen,
+                                       bool banner) {
+    const float aspect = screen.size.x / screen.size.y;
+    return GameCameraAdjuster::FitBox(cake.box, RoomOn(screen, banner), aspect,
+                                      GameCamera::FieldOfViewFor(aspect), true, cake.openingPitch);
+}
+
+SceneHintCamera FramedCamera(const ItemBuild::FramedCake& cake, const HintScreen& screen,
+                             std::string_view sceneId) {
+    const float aspect = screen.size.x / screen.size.y;
+    const float fieldOfView = GameCamera::FieldOfViewFor(aspect);
+    const GameCameraAdjuster::AdjustParams fit = FitOn(cake, screen, true);
+    const float framedAt = GameCamera::FramedDistance(fit, true, false);
+    const float s = cake.sceneScale;
+    SceneHintCamera camera;
+    camera.sceneId = sceneId;
+    camera.sceneScale = s;
+    camera.framedAt = framedAt / s;
+    camera.opensAt = (framedAt + cake.cameraOffset) / s;
+    camera.rigHeight = fit.pos / s;
+    camera.panSide = GameCamera::PanSideShareFor(aspect);
+    camera.panUp = GameCamera::PanUpShareFor(fit, framedAt, fieldOfView);
+    return camera;
+}
+
+// The view the level's camera rests at once its cake `cake` has opened on `screen`, with the
+// banner showing or without, in the scene's measure: the box fitted into the room, the rest
+// distance, and the rig where the game stands it, at the box's middle over a banner, else where
+// the cake as drawn stands in the room's middle; the banner lowers the eye by a share of the
+// distance.
+// Its frame stands under the controls' row and over the strip.
+struct RestView : ScreenFrame {
+    View view;
+    bool banner = true;
+    std::shared_ptr<const CakeShape> cake;
+
+    // Whether a point at `at` that shows at `p` stands in the frame, in sight past the cake and
+    // what stands in front of the scene.
+    bool InFrame(glm::vec3 at, glm::vec2 p, const InFront& inFront) const {
+        return Holds(p) && !inFront.Hides(*view.from, at, cake.get());
+    }
+};
+
+RestView RestingView(const ItemBuild::FramedCake& cake, const HintScreen& screen, bool banner) {
+    const glm::vec2 size = screen.size;
+    const float aspect = size.x / size.y;
+    const float fieldOfView = GameCamera::FieldOfViewFor(aspect);
+    const GameCameraAdjuster::AdjustParams fit = FitOn(cake, screen, banner);
+    const float distance = GameCamera::FramedDistance(fit, true, false) + cake.cameraOffset;
+    const float rig = banner ? fit.pos
+                             : GameCamera::OpeningRigHeightFor(cake.drawn, fit.pos, fit.roomRise,
+                                                               cake.openingPitch, distance,
+                                                               fieldOfView, 0.f);
+    const float lowered = banner ? HintPicture(screen).panOffset * distance : 0.f;
+    const float strip = banner ? screen.roomBottom : screen.roomBottomBare;
+    RestView r;
+    // A number under the controls' row reads as the picture's (its digits' own height kept).
+    static_cast<ScreenFrame&>(r) = FrameOn(screen, screen.controlsRow, strip);
+    r.view = Facing(PitchedDown(cake.openingPitch));
+    r.view.from = (glm::vec3(0.f, rig, 0.f) - distance * r.view.forward + lowered * r.view.up) /
+                  cake.sceneScale;
+    r.banner = banner;
+    const HintScreen& phone = kHintScreens[0];
+    const float k = PhonePixel(screen);
+    r.hintButton = {size.x - (phone.size.x - kHintButtonLeft) * k,
+                    strip - (phone.roomBottom - kHintButtonTop) * k};
+    return r;
 }
 
 // Tilted as low as it goes, the camera looks across the table's top from about its height, from
@@ -1017,16 +1313,48 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                                         bool hintedFirst, Sights& sights) {
     ItemModel& m = item.model;
     const std::function<bool(int)> ownNode = [&](int n) { return Below(m, n, holder); };
+    InFront inFront(item.inFront);
+    const bool framed = !item.framedCakes.empty();
+    // Each screen's hint views, in its own frame.
+    std::array<ScreenFrame, kHintScreenCount> hintFrames;
+    for (int k = 0; k < kHintScreenCount; ++k) hintFrames[k] = HintFrameOn(kHintScreens[k]);
+    // The opening's views and the low ones, on the phone.
+    const ScreenFrame openingFrame =
+        FrameOn(kHintScreens[0], kBelowButtons, kHintScreens[0].roomBottom);
+    // The opening views: where the scene knows its levels' cameras, the view each rests at on
+    // every screen, with the banner and without, and the phone's with its banner offers the
+    // points; else views that the scene's nearest and farthest openings bound.
+    std::vector<RestView> resting;
     std::vector<View> opening;
-    for (int k = 0; k < kOpeningEyes; ++k) {
-        const float distance =
-            glm::mix(item.seenFrom.x, item.seenFrom.y, static_cast<float>(k) / (kOpeningEyes - 1));
-        opening.push_back(FromCamera(item, world, ownNode, -PitchedDown(kOpeningPitch) * distance,
-                                     PitchedDown(kOpeningPitch), sights));
+    if (framed) {
+        for (const ItemBuild::FramedCake& cake : item.framedCakes) {
+            const auto shape = std::make_shared<const CakeShape>(cake.colliders);
+            for (const HintScreen& screen : kHintScreens)
+                for (const bool banner : {true, false}) {
+                    RestView r = RestingView(cake, screen, banner);
+                    r.cake = shape;
+                    // The cake stands in front of the scene there: the number keeps clear of it.
+                    Draw(r.view, item, world, ownNode, r.Extent(), kScreenCells, &sights, true,
+                         false, &cake.standing);
+                    resting.push_back(std::move(r));
+                }
+        }
+    } else {
+        for (int k = 0; k < kOpeningEyes; ++k) {
+            const float distance = glm::mix(item.seenFrom.x, item.seenFrom.y,
+                                            static_cast<float>(k) / (kOpeningEyes - 1));
+            opening.push_back(FromCamera(item, world, ownNode,
+                                         -PitchedDown(kOpeningPitch) * distance,
+                                         PitchedDown(kOpeningPitch), sights, openingFrame));
+        }
     }
     // The opening views that show the part; the one that shows the most of it offers the points.
+    // Every resting view that shows it holds the label; a few cells in every few tell whether it
+    // does.
     std::vector<const View*> showing;
+    std::vector<const RestView*> restShowing;
     const View* main = nullptr;
+    const RestView* mainRest = nullptr;
     int most = 0;
     for (const View& v : opening) {
         int shown = 0;
@@ -1036,86 +1364,174 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     InOpeningFrame(*v.from,
                                    v.FromPicture(v.picture.Center(x, y),
                                                  v.picture.front[v.picture.Index(x, y)]),
-                                   OnScreen(v.picture.Center(x, y))))
+                                   OnScreen(v.picture.Center(x, y)), inFront))
                     ++shown;
         if (shown == 0) continue;
         showing.push_back(&v);
         if (shown > most) most = shown, main = &v;
     }
+    constexpr int kRestStride = 3;
+    for (const RestView& r : resting) {
+        const View& v = r.view;
+        int shown = 0, framing = 0;
+        for (int y = 0; y < v.picture.ny; y += kRestStride)
+            for (int x = 0; x < v.picture.nx; x += kRestStride) {
+                const glm::vec2 p = r.Pixels(v.picture.Center(x, y));
+                if (p.y < r.top || p.y > r.bottom) continue;
+                ++framing;
+                if (v.Shows(x, y) &&
+                    r.InFrame(v.FromPicture(v.picture.Center(x, y),
+                                            v.picture.front[v.picture.Index(x, y)]),
+                              p, inFront))
+                    ++shown;
+            }
+        if (shown == 0) continue;
+        // As the player sees it: a sliver of the part need not show its number.
+        if (static_cast<float>(shown) >= kSceneShownShare * static_cast<float>(framing))
+            restShowing.push_back(&r);
+        if (r.screen != &kHintScreens[0] || !r.banner) continue;
+        showing.push_back(&v);
+        if (shown > most) most = shown, main = &v, mainRest = &r;
+    }
+    // Where no place holds the label in every resting view, it goes where the phone's with the
+    // banner hold it.
+    bool everyRest = true;
     const bool ground = m.nodes()[holder].name == "Ground";
-    std::map<std::tuple<int, int, int, int>, View> hintViews;
+    std::map<std::tuple<int, int, int, int, int>, View> hintViews;
     // The number's place in its part, where the pivot goes for a label at `at`.
     const int parent = m.nodes()[pivot].parent;
     const glm::mat4 toParent = glm::inverse(parent >= 0 ? world[parent] : glm::mat4(1.f));
     // A two-digit number's half size: the camera's rule keeps it whole in the room the controls
     // leave, and the label is sized by it.
     const glm::vec2 half = glm::vec2(kHalfWidthTwoDigits, kHalfHeight) * OutlineNumber::kEmSize;
+    // The hint's eyes on each screen: the cameras of the levels in front of the scene where it
+    // knows them, else those that the scene's opening distances and sizes bound.
+    const int hintEyes = framed ? static_cast<int>(item.framedCakes.size()) : kHintEyes;
+    const int eyesPerScreen = framed ? hintEyes : kEyesPerScreen;
     // The hint's view from the camera that opened nearest or farthest (`eye` 0 or 1, and 2 or 3
-    // for the same over a cake framed by its width), or midway (4, and 5 for the narrow cake), on
-    // the phone; the same on each other screen, kEyesPerScreen further on for each. With `depths`
+    // for the same over a cake framed by its width; 4 and 5 nearest over the highest cake), or
+    // midway (6, and 7 for the narrow cake), on
+    // the phone; the same on each other screen, eyesPerScreen further on for each. With `depths`
     // when it offers the points.
     const auto eyeCamera = [&](int screenEye) {
-        const int eye = screenEye % kEyesPerScreen;
-        const HintScreen& screen = kHintScreens[screenEye / kEyesPerScreen];
-        const bool midway = eye >= kHintEyes;
-        const int farthest = eye % 2;
+        const int eye = screenEye % eyesPerScreen;
+        const HintScreen& screen = kHintScreens[screenEye / eyesPerScreen];
+        if (framed) return FramedCamera(item.framedCakes[eye], screen, m.name());
+        const bool midway = eye >= kHintEyes, raised = !midway && eye >= 4;
+        const int farthest = raised ? 0 : eye % 2;
         SceneHintCamera camera;
         camera.sceneId = m.name();
         camera.opensAt = midway     ? 0.5f * (item.seenFrom.x + item.seenFrom.y)
                          : farthest ? item.seenFrom.y
                                     : item.seenFrom.x;
-        camera.rigHeight = midway ? 0.5f * (kRigHeights.x + kRigHeights.y) : kRigHeights[farthest];
+        camera.rigHeight = midway   ? 0.5f * (kRigHeights.x + kRigHeights.y)
+                           : raised ? kRigHeights.y
+                                    : kRigHeights[farthest];
         camera.sceneScale = midway     ? 0.5f * (1.f + item.largestScale)
                             : farthest ? item.largestScale
                                        : 1.f;
-        const bool wide = midway ? eye == kHintEyes : eye < 2;
+        const bool wide = midway ? eye == kHintEyes : raised ? eye == 4 : eye < 2;
         camera.panUp = wide ? GameCamera::kPanUpShare : GameCamera::kPanUpShareByWidth;
         camera.panSide = GameCamera::PanSideShareFor(screen.size.x / screen.size.y);
         return camera;
     };
+    // The size of the label the hint's views are foreseen for. It stands that size in the
+    // scene's measure whatever size the scene stands at, and the game's camera backs off from a
+    // number too large for the room the controls leave, so the views depend on it: the label is
+    // chosen again for the views of the size it was last given.
+    float foreseen = 1.f;
+    // Where the hint's `camera` ends for a label at `at`, seen in `seen`.
+    const auto poseIn = [&](const SceneHintCamera& camera, glm::vec3 at,
+                            const GameCamera::HintView& seen) {
+        return SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)),
+                            half * foreseen * camera.sceneScale, &seen);
+    };
     // Where the hint's `camera`, eye `eye` of its screen's, ends for a label at `at`.
     const auto hintPose = [&](const SceneHintCamera& camera, glm::vec3 at, int eye) {
-        const GameCamera::HintView seen = HintPicture(kHintScreens[eye / kEyesPerScreen]);
-        return SceneHintEye(camera, at, glm::vec3(toParent * glm::vec4(at, 1.f)), half, &seen);
+        return poseIn(camera, at, HintPicture(kHintScreens[eye / eyesPerScreen]));
     };
+    // Where the hint's view, eye `eye`, is seen from for a label at `at`.
+    const auto hintEye = [&](glm::vec3 at, int eye) {
+        return hintPose(eyeCamera(eye), at, eye).from;
+    };
+    // The hint's view from eye `eye`, on its screen, in the screen's frame.
     const auto hintView = [&](glm::vec3 at, int eye, bool depths) -> const View& {
         const SceneHintPose pose = hintPose(eyeCamera(eye), at, eye);
+        const int screen = eye / eyesPerScreen;
         // Eyes within a few centimetres of each other see the same picture at this size: one
         // view serves them all, where a view per candidate point cost minutes a build.
         const glm::ivec3 key = glm::round(pose.from * 25.f);
-        const auto id =
-            std::make_tuple(key.x, key.y, key.z, static_cast<int>(std::round(pose.pitch)));
+        const auto id = std::make_tuple(key.x, key.y, key.z,
+                                        static_cast<int>(std::round(pose.pitch)), screen);
         auto found = hintViews.find(id);
         if (found == hintViews.end())
             found = hintViews
                         .emplace(id, FromCamera(item, world, ownNode, pose.from,
-                                                PitchedDown(pose.pitch), sights, depths))
+                                                PitchedDown(pose.pitch), sights,
+                                                hintFrames[screen], depths))
                         .first;
         else if (depths && found->second.picture.front.empty())
             found->second = FromCamera(item, world, ownNode, *found->second.from,
-                                       found->second.forward, sights, true);
+                                       found->second.forward, sights, hintFrames[screen], true);
         return found->second;
     };
     const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
+    // How large a label at `q` in the opening view from `eye` may be for its digits to stand
+    // under the controls' row on every screen. A screen's banner lowers the camera by a share of
+    // its distance, which lifts the scene toward the row: a wider screen's banner, taller for its
+    // height, lifts it further than the phone's the opening views stand for. A taller screen
+    // sees higher.
+    const GameCamera::HintView phone = HintPicture(kHintScreens[0]);
+    const auto underControls = [&](glm::vec3 q, glm::vec3 eye) {
+        float most = std::numeric_limits<float>::max();
+        for (const HintScreen& screen : kHintScreens) {
+            // The resting views see each screen as it is.
+            if (framed && everyRest && &screen != &kHintScreens[0]) continue;
+            const GameCamera::HintView seen = HintPicture(screen);
+            const float lifted = q.y - (seen.panOffset - phone.panOffset) * glm::length(eye) / q.z;
+            const float y = (1.f - lifted / seen.tanHalfHeight) * screen.size.y * 0.5f;
+            const float halfHigh = half.y / q.z * screen.size.y * 0.5f / seen.tanHalfHeight;
+            most = std::min(most, (y - screen.controlsRow - kControlsSpare) / halfHigh);
+        }
+        return most;
+    };
+    // The largest a label at `at` may be for its digits to stand kHintLabelMostPixels high at
+    // most in every hint's view the fit foresees, on every screen, with its banner showing and
+    // without.
+    const auto hintMost = [&](glm::vec3 at) {
+        float most = std::numeric_limits<float>::max();
+        for (int screenEye = 0; screenEye < kHintScreenCount * eyesPerScreen; ++screenEye) {
+            const HintScreen& screen = kHintScreens[screenEye / eyesPerScreen];
+            for (const bool banner : {true, false}) {
+                GameCamera::HintView seen = HintPicture(screen);
+                if (!banner) seen.panOffset = 0.f;
+                const SceneHintPose pose = poseIn(eyeCamera(screenEye), at, seen);
+                const float depth =
+                    glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+                if (depth <= 0.f) continue;
+                most = std::min(most, kHintLabelMostPixels * depth * seen.tanHalfHeight /
+                                          (2.f * half.y * screen.size.y * 0.5f));
+            }
+        }
+        return most;
+    };
     // How big a label at `at` must be to stand kHintLabelPixels high in the view a hint flies to
     // on the phone from the farthest of its cameras: a label found where only some of them show
     // it still grows for the rest, as the cakes on the scene open from anywhere between.
     const auto hintSize = [&](glm::vec3 at) {
         float size = 0.f;
-        for (int eye = 0; eye < kEyesPerScreen; ++eye) {
+        for (int eye = 0; eye < eyesPerScreen; ++eye) {
             const SceneHintCamera camera = eyeCamera(eye);
             const SceneHintPose pose = hintPose(camera, at, eye);
             const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
             if (depth <= 0.f) continue;
-            size = std::max(
-                size, kHintLabelPixels * depth * camera.sceneScale / (2.f * half.y * perTangent));
+            size = std::max(size, kHintLabelPixels * depth / (2.f * half.y * perTangent));
         }
         return size;
     };
-    // How big a label at `depth` in a view must be for its digits to stand `pixels` high, in the
-    // largest scene.
+    // How big a label at `depth` in a view must be for its digits to stand `pixels` high.
     const auto sizeFor = [&](float pixels, float depth) {
-        return pixels * depth * item.largestScale / (2.f * half.y * perTangent);
+        return pixels * depth / (2.f * half.y * perTangent);
     };
     // Whether a label at `at` stands apart from the scene's labels placed so far, in every
     // opening view that shows them.
@@ -1142,7 +1558,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const int sources = main ? 1 : 2;
     // The hint's eyes on each screen that a label found in `pass` must show in.
     const auto passEyes = [&](int pass) -> std::pair<int, int> {
-        if (!main || pass < 2) return {0, kHintEyes};
+        if (!main || pass < 2 || (framed && pass < 6)) return {0, hintEyes};
         if (pass < 6) return {kHintEyes, kHintEyes + (pass < 4 ? 2 : 1)};
         return {0, 0};
     };
@@ -1171,6 +1587,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             // Asked to read in one camera's hint alone, the label stands over the cake's top, where
             // no cake wider than the column hides it at the opening.
             const bool oneHint = main && (pass == 4 || pass == 5);
+            const bool growsFirst = main && hintedFirst && pass < 2;
             const Picture& p = offering.picture;
             float best = 0.f, bestScale = 0.f, bestKept = 0.f, bestMost = 0.f;
             glm::vec3 bestAt(0.f);
@@ -1185,8 +1602,11 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     const glm::vec3 at = offering.FromPicture(
                         c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]),
                                                  kSceneInset + kTableDepths[d]));
-                    if ((offering.from && !(main ? InOpeningFrame(*offering.from, at, OnScreen(c))
-                                                 : InHintFrame(*offering.from, at, OnScreen(c)))) ||
+                    if ((offering.from &&
+                         !(mainRest ? mainRest->InFrame(at, OnScreen(c), inFront)
+                           : main   ? InOpeningFrame(*offering.from, at, OnScreen(c), inFront)
+                                    : InHintFrame(*offering.from, at, OnScreen(c), inFront,
+                                                  hintFrames[0]))) ||
                         (keepApart && !apart(at)) || (oneHint && OnScreen(c).y > kAboveCake) ||
                         (main && OnScreen(c).y < highest))
                         continue;
@@ -1198,75 +1618,123 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                             : 0.f;
                     // Each view the label must read in, for the hint's the scale the scene stands
                     // at in it, and whether it is the phone's, which the label grows for.
-                    std::vector<std::tuple<const View*, float, bool>> views;
-                    for (const View* v : showing) views.push_back({v, 0.f, false});
+                    // A hint's view is shared by eyes a few centimetres apart, but what stands
+                    // in the way of the label is seen from the eye the hint ends at: a table's
+                    // leg hides a number from one and not from the next.
+                    // Each is seen in its screen's frame; the opening's and the low views on the
+                    // phone's.
+                    std::vector<std::tuple<const View*, float, const ScreenFrame*, glm::vec3>> views;
+                    const bool restHolds = framed && everyRest;
+                    if (!restHolds)
+                        for (const View* v : showing)
+                            views.push_back({v, 0.f, &openingFrame, *v->from});
                     // The low views count for the room, not for how far the label grows.
-                    for (const View& v : low) views.push_back({&v, -1.f, false});
+                    for (const View& v : low) views.push_back({&v, -1.f, &openingFrame, *v.from});
                     const auto [from, to] = passEyes(pass);
                     for (int screen = 0; screen < screens; ++screen)
-                        for (int eye = screen * kEyesPerScreen + from;
-                             eye < screen * kEyesPerScreen + to; ++eye)
+                        for (int eye = screen * eyesPerScreen + from;
+                             eye < screen * eyesPerScreen + to; ++eye)
                             views.push_back({&hintView(at, eye, false), eyeCamera(eye).sceneScale,
-                                             screen == 0});
+                                             &hintFrames[screen], hintEye(at, eye)});
                     // `room` keeps the label inside its part in every view; `grows` is what the
                     // opening views let it grow to for the hint's, where a plain number matters
                     // more than one kept inside a sliver of ground seen edge on.
                     float room = std::numeric_limits<float>::max(), least = 0.f, shown = 0.f;
                     float grows = room;
-                    for (const auto& [v, sceneScale, phone] : views) {
+                    for (const auto& [v, sceneScale, frame, eyeAt] : views) {
                         const bool hint = sceneScale > 0.f, lowTilt = sceneScale < 0.f;
+                        const bool phone = hint && frame == &hintFrames[0];
                         const glm::vec3 q = v->ToPicture(at);
-                        const glm::vec2 seen = OnScreen(glm::vec2(q));
+                        const glm::vec2 seen = frame->Pixels(glm::vec2(q));
                         // A low view that does not show the number (off the screen, under the
                         // strip or behind the cake) does not hold it.
-                        if (lowTilt && (q.z <= 0.f || !InOpeningFrame(*v->from, at, seen)))
+                        if (lowTilt && (q.z <= 0.f || !InOpeningFrame(eyeAt, at, seen, inFront)))
                             continue;
                         if (q.z <= 0.f ||
-                            !(hint ? InHintFrame(*v->from, at, seen)
-                                   : InOpeningFrame(*v->from, at, seen)) ||
+                            !(hint ? InHintFrame(eyeAt, at, seen, inFront, *frame)
+                                   : InOpeningFrame(eyeAt, at, seen, inFront)) ||
                             !v->ShowsAt(glm::vec2(q))) {
                             room = 0.f;
                             break;
                         }
                         // Nor may the digits run off the screen's sides or under the strip, nor up
                         // into the controls' row or under the hint button at the opening.
-                        const glm::vec2 halfOnScreen = half / q.z * perTangent;
+                        const glm::vec2 halfOnScreen = half / q.z * frame->PerTangent();
                         const float onScreen =
-                            std::min(std::min(seen.x, kScreen.x - seen.x) / halfOnScreen.x,
-                                     (kAboveStrip - seen.y) / halfOnScreen.y);
+                            std::min(std::min(seen.x, frame->screen->size.x - seen.x) /
+                                         halfOnScreen.x,
+                                     (frame->bottom - seen.y) / halfOnScreen.y);
                         const float inPart = v->Room(glm::vec2(q), half / q.z, room, lowTilt);
                         room = std::min({room, inPart, onScreen});
                         if (!hint && !lowTilt) {
-                            const float controls = RoomAmongTheControls(seen, halfOnScreen);
+                            const float controls = std::min(
+                                underControls(q, *v->from), RoomAmongTheControls(seen, halfOnScreen));
                             room = std::min(room, controls);
                             grows = std::min(grows,
                                              kNumberFill * std::min({inPart, onScreen, controls}));
                         }
-                        least = std::max(least, sizeFor(kReadableHeight, q.z));
+                        least = std::max(least, kReadableHeight * q.z /
+                                                    (2.f * half.y * frame->PerTangent()));
+                        // The label stands as far off as the eye the hint ends at sees it,
+                        // not the one of the shared view's.
                         if (phone)
-                            shown = std::max(shown, sizeFor(kHintLabelPixels, q.z) * sceneScale /
-                                                        item.largestScale);
-                        if (!oneHint && room <= best) break;
+                            shown = std::max(shown, sizeFor(kHintLabelPixels,
+                                                            glm::dot(at - eyeAt, v->forward)));
+                        if (!oneHint && !growsFirst && room <= best) break;
+                    }
+                    // Each resting view on its own screen: in its frame, in sight, inside the
+                    // part and under the controls' row.
+                    for (std::size_t k = 0; restHolds && k < restShowing.size() && room > 0.f &&
+                                            (oneHint || growsFirst || room > best);
+                         ++k) {
+                        const RestView& r = *restShowing[k];
+                        const glm::vec3 q = r.view.ToPicture(at);
+                        const glm::vec2 seen = r.Pixels(glm::vec2(q));
+                        if (q.z <= 0.f || !r.InFrame(at, seen, inFront) ||
+                            !r.view.ShowsAt(glm::vec2(q))) {
+                            room = 0.f;
+                            break;
+                        }
+                        const glm::vec2 halfOnScreen = half / q.z * r.PerTangent();
+                        const float onScreen = std::min(
+                            std::min(seen.x, r.screen->size.x - seen.x) / halfOnScreen.x,
+                            (r.bottom - seen.y) / halfOnScreen.y);
+                        const float under = RoomAmongTheControls(
+                            seen, halfOnScreen, r.screen->controlsRow + kControlsSpare,
+                            r.hintButton);
+                        const float inPart = r.view.Room(glm::vec2(q), half / q.z, room);
+                        room = std::min({room, inPart, onScreen, under});
+                        grows = std::min(grows, kNumberFill * std::min({inPart, onScreen, under}));
+                        least = std::max(least, kReadableHeight * q.z /
+                                                    (2.f * half.y * r.PerTangent()));
                     }
                     if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
                     // A part the opening does not show grows only as far as its hint's view has
                     // room.
                     if (!main) grows = room * kNumberFill;
                     // Among the highest, the most room.
-                    const float score = oneHint ? rank + kRoomWeight * room : room;
+                    const float score =
+                        oneHint ? rank + kRoomWeight * room
+                        : growsFirst && shown > 0.f
+                            ? kGrowthWeight *
+                                      std::min(1.f, std::min(grows, kMaxSceneScale) / shown) +
+                                  room
+                            : room;
                     if (score <= best) continue;
                     best = score, bestAt = at, bestMost = room * kNumberFill;
-                    const float nearest = std::get<0>(views.front())->ToPicture(at).z;
+                    const float nearest =
+                        (showing.empty() ? std::get<0>(views.front()) : showing.front())
+                            ->ToPicture(at)
+                            .z;
                     // Read in only some of the hint's views, the label grows for them only on the
                     // part a hint flies to first, the first of the scene's parts: kept from the
                     // room the others leave it, a grown pattern's number comes up against its
                     // lines on a wider screen. The ground's number over the cake's top, moved
                     // for the other screens' hints, stands up against a tablet's top buttons
                     // there, and keeps its size.
-                    bestKept =
-                        std::min(std::clamp(sizeFor(kSceneLabelPixels, nearest) / item.largestScale,
-                                            least, kMaxSceneScale),
-                                 room * kNumberFill);
+                    bestKept = std::min(
+                        std::clamp(sizeFor(kSceneLabelPixels, nearest), least, kMaxSceneScale),
+                        room * kNumberFill);
                     bestScale = std::max(
                         bestKept, pass < 2 ? std::min({shown, grows, kMaxSceneScale})
                                   : pass < 6 && hintedFirst && !(oneHint && ground && screens > 1)
@@ -1283,11 +1751,13 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const auto onEveryScreen = [&](const Chosen& c) {
         const auto [from, to] = passEyes(c.pass);
         for (int screen = 1; screen < kHintScreenCount; ++screen)
-            for (int eye = screen * kEyesPerScreen + from; eye < screen * kEyesPerScreen + to;
+            for (int eye = screen * eyesPerScreen + from; eye < screen * eyesPerScreen + to;
                  ++eye) {
                 const View& v = hintView(c.at, eye, false);
                 const glm::vec3 q = v.ToPicture(c.at);
-                if (q.z <= 0.f || !InHintFrame(*v.from, c.at, OnScreen(glm::vec2(q))) ||
+                if (q.z <= 0.f ||
+                    !InHintFrame(hintEye(c.at, eye), c.at, hintFrames[screen].Pixels(glm::vec2(q)), inFront,
+                                 hintFrames[screen]) ||
                     !v.ShowsAt(glm::vec2(q)))
                     return false;
             }
@@ -1298,20 +1768,53 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // hint, panning less far aside, sees the table in front of a number beside it), the label
     // goes where every screen's hints show it, if anywhere does; no higher at the opening than
     // the phone's place, where a wider screen's top buttons would stand over it.
-    std::optional<Chosen> chosen =
-        ChosenForTheLowTilt([&](const std::vector<View>& low) { return choose(1, 0.f, low); },
-                            [&](glm::vec3 at) { return main ? main->ToPicture(at).z : 1.f; },
-                            LowTiltViews(item, world, ownNode));
-    if (chosen && ground && !onEveryScreen(*chosen)) {
-        const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
-        if (const auto everywhere = choose(kHintScreenCount, highest, {});
-            everywhere && everywhere->pass < 6)
-            // Moved for the other screens, it keeps the size it had where its room allows.
-            chosen = Chosen{everywhere->at,
-                            std::max(everywhere->scale, std::min(chosen->kept, everywhere->most)),
-                            everywhere->kept, everywhere->pass, everywhere->most};
+    const std::vector<View> low = LowTiltViews(item, world, ownNode);
+    const auto chooseEverywhere = [&] {
+        std::optional<Chosen> chosen =
+            ChosenForTheLowTilt([&](const std::vector<View>& lows) { return choose(1, 0.f, lows); },
+                                [&](glm::vec3 at) { return main ? main->ToPicture(at).z : 1.f; },
+                                low);
+        if (chosen && ground && !onEveryScreen(*chosen)) {
+            const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
+            if (const auto everywhere = choose(kHintScreenCount, highest, {});
+                everywhere && everywhere->pass < 6)
+                // Moved for the other screens, it keeps the size it had where its room allows.
+                chosen =
+                    Chosen{everywhere->at,
+                           std::max(everywhere->scale, std::min(chosen->kept, everywhere->most)),
+                           everywhere->kept, everywhere->pass, everywhere->most};
+        }
+        return chosen;
+    };
+    std::optional<Chosen> chosen = chooseEverywhere();
+    if (!chosen && framed) {
+        everyRest = false;
+        chosen = chooseEverywhere();
     }
-    if (chosen) return std::make_pair(chosen->at, chosen->scale);
+    float largest = foreseen;
+    for (int round = 1; chosen && round < kForeseeRounds &&
+                        std::abs(chosen->scale - foreseen) > kForeseeSlack * chosen->scale;
+         ++round) {
+        foreseen = chosen->scale;
+        inFront.SetEm(OutlineNumber::kEmSize * foreseen);
+        largest = std::max(largest, foreseen);
+        chosen = chooseEverywhere();
+    }
+    // A size that moves the hint's views so that they ask for another does not settle: the
+    // views are foreseen for the largest it took, and the label grows no larger than that, which
+    // the game's camera keeps whole in the room as it foresaw.
+    if (chosen && std::abs(chosen->scale - foreseen) > kForeseeSlack * chosen->scale) {
+        foreseen = std::max(largest, chosen->scale);
+        inFront.SetEm(OutlineNumber::kEmSize * foreseen);
+        chosen = chooseEverywhere();
+        if (chosen) chosen->scale = std::min(chosen->scale, foreseen);
+    }
+    // A hint on the table flies by the table's own rule, which these views do not foresee: only
+    // the scene's numbers are held to the most.
+    if (chosen)
+        return std::make_pair(chosen->at, item.kind == ItemKind::Background
+                                              ? std::min(chosen->scale, hintMost(chosen->at))
+                                              : chosen->scale);
     return std::nullopt;
 }
 
@@ -1350,8 +1853,13 @@ void FitLabels(ItemBuild& item, float standsAt) {
                     FitScenePart(item, holder, pivot, world, others, hintedFirst, sights))
                 scene[holder] = {*fitted, pivot};
         }
-    for (const auto& [holder, fitted] : scene)
-        Place(m, fitted.second, world, fitted.first.first, fitted.first.second);
+    for (const auto& [holder, fitted] : scene) {
+        const int pivot = fitted.second;
+        Place(m, pivot, world, fitted.first.first, fitted.first.second);
+        m.node(pivot).extras["growsFrom"] = kSceneGrowsFrom;
+        m.node(pivot).extras["atMost"] =
+            std::round(fitted.first.second * kSceneGrowsAtMost * 1000.f) / 1000.f;
+    }
 }
 
 }  // namespace content

@@ -13,12 +13,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
 #include "cake/cake_info.h"
 #include "cake/item_model_contract.h"
 #include "cake/layer_info.h"
+#include "camera/game_camera_adjuster.h"
 #include "content/label_fit.h"
 #include "content/packing.h"
 #include "content/recipes.h"
@@ -27,8 +29,13 @@
 #include "content/surface_probe.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/model_data.h"
+#include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision_mesh.h"
+#include "engine/physics/mesh_collider.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/json_node.h"
 
@@ -135,6 +142,30 @@ constexpr float kMinPitch = 5.f, kMaxPitch = 60.f;
 // between other parts is seen, but a finger finds no place on it.
 constexpr int kMinTapPixels = 4;
 
+// The triangles collider `c` tests against, placed by `to`: a mesh collider's own, a box round
+// the shape of any other.
+MeshPart ColliderTriangles(const engine::Collider& c, const glm::mat4& to) {
+    MeshPart part;
+    if (const auto* mesh = dynamic_cast<const engine::MeshCollider*>(&c);
+        mesh && mesh->sharedMesh()) {
+        for (const glm::vec3& p : mesh->sharedMesh()->positions())
+            part.positions.push_back(glm::vec3(to * glm::vec4(p, 1.f)));
+        part.indices = mesh->sharedMesh()->indices();
+        return part;
+    }
+    const engine::Bounds box = c.shape().localBounds();
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? box.max().x : box.min().x,
+                               (k & 2) ? box.max().y : box.min().y,
+                               (k & 4) ? box.max().z : box.min().z);
+        part.positions.push_back(glm::vec3(to * glm::vec4(corner, 1.f)));
+    }
+    // Two triangles on each face, the corners numbered by their bits (x 1, y 2, z 4).
+    part.indices = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                    2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+    return part;
+}
+
 struct BuiltItem {
     ItemKind kind;
     std::string name;
@@ -226,6 +257,7 @@ class Build {
             return own == glm::vec3(0.f) ? 1.f : std::min({own.x, own.y, own.z});
         };
         const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
+        std::map<std::string, std::set<int>> tablesInFront;
         for (const auto& episode : levels["episodes"])
             for (const auto& level : episode["levels"]) {
                 const auto node = engine::JsonNode::Parse(
@@ -274,24 +306,114 @@ class Build {
                 made.push_back({k.kind, &def, recipe->build()});
             }
         }
-        // Each item's labels are fitted on its own, so the items share the workers: the scenes
-        // first, which take the longest, so that no thread is left with one at the end.
-        std::vector<std::size_t> order(made.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        std::stable_partition(order.begin(), order.end(),
-                              [&](std::size_t i) { return made[i].kind == ItemKind::Background; });
+        // Each item's labels are fitted on its own, so the items share the workers. A scene's
+        // are fitted for the views its cakes open in, which the game frames by the cakes as
+        // built: the scenes come after the rest, once the levels' cakes can be put together.
         const unsigned workers = Workers();
         Progress(fmt::format("fitting labels on {} threads", workers));
-        OnWorkers(made.size(), workers, [&](std::size_t at) {
-            const std::size_t i = order[at];
-            const auto standsAt = standingScales.find((*made[i].def)["name"].get<std::string>());
-            FitLabels(made[i].build, standsAt != standingScales.end() ? standsAt->second : 1.f);
-        });
-        for (Made& each : made) {
-            const ItemKind kind = each.kind;
-            const json& def = *each.def;
+        const auto fitAll = [&](bool scenes) {
+            std::vector<std::size_t> order;
+            for (std::size_t i = 0; i < made.size(); ++i)
+                if ((made[i].kind == ItemKind::Background) == scenes) order.push_back(i);
+            OnWorkers(order.size(), workers, [&](std::size_t at) {
+                const std::size_t i = order[at];
+                const auto standsAt =
+                    standingScales.find((*made[i].def)["name"].get<std::string>());
+                FitLabels(made[i].build,
+                          standsAt != standingScales.end() ? standsAt->second : 1.f);
+            });
+            for (Made& each : made)
+                if ((each.kind == ItemKind::Background) == scenes) AddItem(each.kind, *each.def, each.build);
+        };
+        fitAll(false);
+        if (studio_) {
+            std::map<std::string, ItemBuild*> scenes;
+            for (Made& each : made)
+                if (each.kind == ItemKind::Background)
+                    scenes[(*each.def)["name"].get<std::string>()] = &each.build;
+            FrameScenesCakes(scenes);
+        }
+        fitAll(true);
+    }
+
+    // Each level's cake put together as the game frames it at the opening, for the scene it
+    // stands in front of: the box the camera's adjuster fits, from the scene's origin.
+    void FrameScenesCakes(const std::map<std::string, ItemBuild*>& scenes) {
+        const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
+        std::map<std::string, std::set<int>> tablesInFront;
+        for (const auto& episode : levels["episodes"])
+            for (const auto& level : episode["levels"]) {
+                const std::string label =
+                    episode["path"].get<std::string>() + "/" + level["id"].get<std::string>();
+                const auto node = engine::JsonNode::Parse(
+                    ReadText(o_.resources / "HCLevels" / label / "cake.json"));
+                if (!node) continue;  // the level's own build names what is wrong with it
+                const CakeInfo cake(*node);
+                const auto scene = scenes.find(cake.backgroundId);
+                if (scene == scenes.end() || cake.layerInfos.empty()) continue;
+                glm::vec3 focus;
+                float radius = 0.f;
+                Assemble(cake, label, Look::Color, focus, radius, true);
+                engine::Node* environment = nullptr;
+                for (const auto& child : cakeRoot_->children())
+                    if (child->name() == "Environment") environment = child.get();
+                if (!environment) continue;
+                // The plate stands apart from the cake, as on the game's turntable.
+                environment->SetParent(cakeRoot_->parent(), true);
+                GameCameraAdjuster::CakeParts parts;
+                for (const Placed& p : placed_)
+                    if (p.what.ends_with(" base")) parts.tierBases.push_back(p.root);
+                parts.cake = cakeRoot_;
+                parts.plateParent = environment;
+                parts.bottomShape = cake.layerInfos.back()->shape;
+                engine::Bounds box = GameCameraAdjuster::BoundsOf(
+                    parts, [](const engine::MeshRenderer&) { return false; });
+                const glm::vec3 origin = environment->transform().position();
+                const float s = environment->transform().lossyScale().x;
+                box.center -= origin;
+                // As drawn where the opening move ends, turned to the level's yaw.
+                const glm::quat turn = engine::EulerToQuat(
+                    {0.f, cake.overrideCamera ? -cake.cameraAngles.y : 0.f, 0.f});
+                std::vector<glm::vec3> drawn = GameCameraAdjuster::PointsOf(
+                    parts, [](const engine::MeshRenderer& r) { return r.enabled(); });
+                for (glm::vec3& p : drawn) p = turn * (p - origin);
+                const glm::mat4 toScene = glm::scale(glm::mat4(1.f), glm::vec3(1.f / s)) *
+                                          glm::mat4_cast(turn) *
+                                          glm::translate(glm::mat4(1.f), -origin);
+                std::vector<std::pair<engine::ColliderShape, engine::ShapePlacement>> colliders;
+                MeshPart standing;
+                for (engine::Node* part : {cakeRoot_, environment})
+                    for (const engine::Collider* c :
+                         part->GetComponentsInChildren<engine::Collider>(false)) {
+                        if (!c->enabled()) continue;
+                        const glm::mat4 to = toScene * c->placement().localToWorld;
+                        colliders.emplace_back(c->shape(), engine::ShapePlacement::From(to));
+                        standing.Add(ColliderTriangles(*c, to));
+                    }
+                scene->second->framedCakes.push_back(
+                    {box, s, cake.cameraOffset, GameCameraAdjuster::OpeningPitch(cake),
+                     std::move(drawn), std::move(colliders), std::move(standing)});
+                // The table stands where the scene does, at its scale: its triangles in the
+                // scene's measure, once for each table the scene's levels set.
+                const int tableId = TableOf(cake);
+                const BuiltItem* table = tableId != 0 ? Find(ItemKind::Table, tableId) : nullptr;
+                if (!table || !tablesInFront[scene->first].insert(tableId).second) continue;
+                engine::Node& placedTable = studio_->Place(*table->model, environment, Look::Color);
+                for (auto* r : placedTable.GetComponentsInChildren<engine::MeshRenderer>()) {
+                    if (!r->mesh()) continue;
+                    const glm::mat4& world = r->node().transform().localToWorld();
+                    const auto& corners = r->mesh()->vertices();
+                    for (int k = 0; k < r->mesh()->subMeshCount(); ++k)
+                        for (const std::uint32_t i : r->mesh()->triangles(k))
+                            scene->second->inFront.push_back(
+                                (glm::vec3(world * glm::vec4(corners[i], 1.f)) - origin) / s);
+                }
+            }
+        studio_->Clear();
+    }
+
+    void AddItem(ItemKind kind, const json& def, ItemBuild& build) {
             const std::string name = def["name"].get<std::string>();
-            ItemBuild& build = each.build;
             BuiltItem item{
                 kind,    name,         def["bundle"].get<std::string>(), build.model.WriteGlb(),
                 nullptr, build.picture};
@@ -312,7 +434,6 @@ class Build {
             triangles_[name] = build.model.triangleCount();
             pieces_[name] = std::max(1, build.pieces);
             items_.push_back(std::move(item));
-        }
     }
 
     void PackItems() {
@@ -646,6 +767,16 @@ class Build {
 
     // Puts a cake on the studio's table as the live cake would stand it.
     // `alone`: the cake on its plate, with no table and no backdrop round it.
+    // The table the cake stands on, 0 for none: its own, else the catalogue's first where its
+    // scene sets a table.
+    int TableOf(const CakeInfo& cake) const {
+        bool useTable = false;
+        for (const auto& def : catalogue_["backgroundDefs"])
+            if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
+        if (!useTable || cake.tableId != 0) return cake.tableId;
+        return catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
+    }
+
     void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus,
                   float& radius, bool alone = false) {
         studio_->Clear();
@@ -747,17 +878,7 @@ class Build {
             paint(plate, cake.plateColors);
             placed_.push_back({&plate, "plate", !cake.hiddenPlateParts.empty()});
         }
-        const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
-        if (!background)
-            throw Failure(fmt::format("level {}: background '{}' is not in the catalogue", level,
-                                      cake.backgroundId));
-        bool useTable = false;
-        for (const auto& def : catalogue_["backgroundDefs"])
-            if (def["name"] == cake.backgroundId) useTable = def.value("useTable", false);
-        int tableId = cake.tableId;
-        if (useTable && tableId == 0)
-            tableId =
-                catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
+        const int tableId = TableOf(cake);
         if (tableId != 0 && !alone)
             paint(
                 studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look),
@@ -766,6 +887,10 @@ class Build {
         // in ink would read as hollow shapes around it.
         background_ = nullptr;
         if (look == Look::Color && !alone) {
+            const BuiltItem* background = FindByName(ItemKind::Background, cake.backgroundId);
+            if (!background)
+                throw Failure(fmt::format("level {}: background '{}' is not in the catalogue",
+                                          level, cake.backgroundId));
             engine::Node& back = studio_->Place(*background->model, &environment, look);
             paint(back, cake.backgroundColors);
             placed_.push_back({&back, "background", false});

@@ -9,6 +9,7 @@
 #include "cake/live/scene_light.h"
 #include "camera/cake_lighting.h"
 #include "engine/assets/model_data.h"
+#include "engine/assets/model_instantiator.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
@@ -49,7 +50,12 @@ void KeepOwnLight(engine::Node& n) {
     for (const auto& c : n.children()) KeepOwnLight(*c);
 }
 
-void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, Look look) {
+// Builds node `index` of `model` and what lies under it, each with the collider the game gives
+// it, its mesh's triangles kept in `collisionMeshes`.
+void BuildNode(
+    const engine::ModelData& model, int index, engine::Node* parent, Look look,
+    std::map<const engine::ModelMesh*, std::shared_ptr<const engine::CollisionMesh>>&
+        collisionMeshes) {
     const engine::ModelNode& src = model.nodes[index];
     engine::Node& node = engine::CreateNode(src.name, parent);
     if (src.extras.isObject() && src.extras.Has("tag")) node.SetTag(src.extras["tag"].text());
@@ -87,7 +93,16 @@ void BuildNode(const engine::ModelData& model, int index, engine::Node* parent, 
         }
         renderer.SetSharedMaterials(std::move(materials));
     }
-    for (int c : src.children) BuildNode(model, c, &node, look);
+    if (src.extras.isObject() && src.extras.Has("collider")) {
+        std::shared_ptr<const engine::CollisionMesh> triangles;
+        if (src.mesh >= 0) {
+            auto& kept = collisionMeshes[&model.meshes[src.mesh]];
+            if (!kept) kept = engine::MakeCollisionMesh(model.meshes[src.mesh]);
+            triangles = kept;
+        }
+        engine::AddCollider(node, src.extras["collider"], model, src.mesh, triangles);
+    }
+    for (int c : src.children) BuildNode(model, c, &node, look, collisionMeshes);
 }
 
 void Extend(const engine::Node& n, glm::vec3& lo, glm::vec3& hi, bool& any) {
@@ -127,7 +142,7 @@ Studio::~Studio() {
 engine::Node& Studio::Place(const engine::ModelData& model, engine::Node* parent, Look look) {
     engine::Node* at = parent ? parent : table_;
     for (int r : model.roots) {
-        BuildNode(model, r, at, look);
+        BuildNode(model, r, at, look, collisionMeshes_);
         // A scene that casts a light of its own casts it on what the studio shoots with it, as
         // the live scene does.
         if (look != Look::Color) continue;

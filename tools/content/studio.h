@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ class Display;
 class Renderer;
 class Node;
 class ModelData;
+class CollisionMesh;
+struct ModelMesh;
 }  // namespace engine
 
 namespace content {
@@ -71,6 +74,10 @@ class Studio {
     std::unique_ptr<engine::Display> display_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::Node* table_ = nullptr;
+    // The triangles the colliders of each mesh placed so far test against, as the game's
+    // instances share them.
+    std::map<const engine::ModelMesh*, std::shared_ptr<const engine::CollisionMesh>>
+        collisionMeshes_;
 };
 
 // Sets an item off the plain background of its picture: a soft shadow close

@@ -201,7 +201,7 @@ void CakeModel::AdjustPlateAndEnvironment() {
         parent->transform().SetLocalScale(scale);
         parent->transform().SetPosition({0.f, y, 0.f});
     }
-    SizePlateNumbers();
+    SizeEnvironmentNumbers();
 }
 
 void CakeModel::RemoveLayer(CakeLayer& layer) {

@@ -114,9 +114,11 @@ class CakeModel : public engine::Cloneable<CakeModel> {
     void CheckTableParts();
     void CheckBackgroundParts();
     void SetPlateHiddenParts();
-    // The plate's numbers at the size the plate's rim leaves them where it stands: the plate
-    // scales with the bottom tier (or as the cake sets), the numbers with the cake's numberScale.
-    void SizePlateNumbers();
+    // The numbers of the plate, the table and the scene at the size their parts leave them where
+    // they stand: these scale with the bottom tier (or as the cake sets), the numbers with the
+    // cake's numberScale. A plate's grow with its rim under a larger cake; the table's and the
+    // scene's in step with them, so that they read alike behind any cake.
+    void SizeEnvironmentNumbers();
     void UpdateTableForBackground();
     bool IsNeedToLimitCamera() const;
     // Color edits made on the live plate, table or background, written into the description's

@@ -136,7 +136,7 @@ void CakeModel::OnPlateBundleLoaded(const AssetBundleEntityPtr& bundle) {
     ApplyPlateColors();
     CheckPlateParts();
     part->SetNumberScale(cakeInfo->numberScale);
-    SizePlateNumbers();
+    SizeEnvironmentNumbers();
     const std::string name = plate_.current->bundle;
     CakeBundleSizeCheck::CheckBundleSize(
         bundle, [name] { return part_loader::BundleDefOf(Datas::platePrefabBundles, name); });
@@ -156,14 +156,18 @@ void CakeModel::SetPlateHiddenParts() {
     for (int index : cakeInfo->hiddenPlateParts) cakePlate->DisablePart(index);
 }
 
-void CakeModel::SizePlateNumbers() {
-    if (!cakePlate || !cakeInfo) return;
+void CakeModel::SizeEnvironmentNumbers() {
+    if (!cakeInfo) return;
     const glm::vec3 scale = EnvironmentScale();
     const float stand =
         std::min({scale.x, scale.y, scale.z}) / std::max(cakeInfo->numberScale, kLeastNumberScale);
-    for (OutlineNumberScaler* scaler :
-         cakePlate->node().GetComponentsInChildren<OutlineNumberScaler>(true))
-        scaler->StandAt(stand);
+    for (const OutlineObject* part : {static_cast<const OutlineObject*>(cakePlate.get()),
+                                      static_cast<const OutlineObject*>(cakeTable.get()),
+                                      static_cast<const OutlineObject*>(cakeBackground.get())})
+        if (part)
+            for (OutlineNumberScaler* scaler :
+                 part->node().GetComponentsInChildren<OutlineNumberScaler>(true))
+                scaler->StandAt(stand);
 }
 
 // ---- table ----
@@ -204,6 +208,7 @@ void CakeModel::OnTableBundleLoaded(const AssetBundleEntityPtr& bundle) {
     ApplyTableColors();
     CheckTableParts();
     part->SetNumberScale(cakeInfo->numberScale);
+    SizeEnvironmentNumbers();
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckBackgroundBundle(bundle);
     const std::string name = table_.current->bundle;
     CakeBundleSizeCheck::CheckBundleSize(
@@ -270,6 +275,7 @@ void CakeModel::OnBackgroundBundleLoaded(const AssetBundleEntityPtr& bundle) {
     ApplyBackgroundColors();
     CheckBackgroundParts();
     part->SetNumberScale(cakeInfo->numberScale);
+    SizeEnvironmentNumbers();
     if (OutlineLook::inColoringGame) CakeBundleSizeCheck::CheckBackgroundBundle(bundle);
     const std::string name = background_.current->bundle;
     CakeBundleSizeCheck::CheckBundleSize(

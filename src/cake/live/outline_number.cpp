@@ -65,13 +65,15 @@ void OutlineNumber::FitToText() {
         if (auto* card = colliderObj->GetComponent<BoxCollider>())
             card->SetSize({std::max(width, kCardMinSide),
                            std::max(NumberTextMesh::kDigitHeight, kCardMinSide), kCardThickness});
+    const std::array<glm::vec2, 3> at = SightPoints(text_);
+    for (std::size_t k = 0; k < points.size() && k < at.size(); ++k)
+        if (points[k]) points[k]->transform().SetLocalPosition({at[k], 0.f});
+}
+
+std::array<glm::vec2, 3> OutlineNumber::SightPoints(std::string_view text) {
     // The corner points go out to the ends of a longer number.
-    const float x = std::max(kCornerPoint.x, width * 0.5f - kCornerInset);
-    for (auto& point : points) {
-        if (!point) continue;
-        const glm::vec3 at = point->transform().localPosition();
-        if (at.x != 0.f) point->transform().SetLocalPosition({std::copysign(x, at.x), at.y, at.z});
-    }
+    const float x = std::max(kCornerPoint.x, NumberTextMesh::Width(text) * 0.5f - kCornerInset);
+    return {glm::vec2(0.f), glm::vec2(-x, kCornerPoint.y), glm::vec2(x, -kCornerPoint.y)};
 }
 
 void OutlineNumber::SetRgb(Color rgb, Color haloRgb) {
@@ -328,12 +330,7 @@ OutlineNumber& OutlineNumberManager::CreateNumber(Node& numberParent) {
     label.textMesh = &text;
     label.halo_ = &halo;
     label.colliderObj = &colliderNode;
-    for (glm::vec3 at : {glm::vec3(0, 0, 0), glm::vec3(-kCornerPoint.x, kCornerPoint.y, 0),
-                         glm::vec3(kCornerPoint.x, -kCornerPoint.y, 0)}) {
-        Node& p = body.AddChild("Point");
-        p.transform().SetLocalPosition(at);
-        label.points.emplace_back(&p);
-    }
+    for (int k = 0; k < 3; ++k) label.points.emplace_back(&body.AddChild("Point"));
     label.FitToText();
     outlineNumbers.emplace_back(&label);
     return label;

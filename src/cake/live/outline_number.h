@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -53,6 +54,9 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     static constexpr int kPhases = 6;
     // A label's em, in metres of the world, at scale 1: about a finger-tip on a tier.
     static constexpr float kEmSize = 0.024f;
+    // The points on a label saying `text` that rays to the eye start from, in ems from its
+    // middle in its own plane: any of them covered hides the label.
+    static std::array<glm::vec2, 3> SightPoints(std::string_view text);
 
     engine::Ref<engine::Node> pivot;
     engine::Ref<engine::MeshRenderer> textMesh;

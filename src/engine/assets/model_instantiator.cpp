@@ -85,14 +85,14 @@ std::shared_ptr<Mesh> MakeMesh(const ModelMesh& m) {
     return mesh;
 }
 
+}  // namespace
+
 std::shared_ptr<const CollisionMesh> MakeCollisionMesh(const ModelMesh& m) {
     std::vector<std::uint32_t> indices;
     for (const auto& s : m.submeshes)
         indices.insert(indices.end(), s.indices.begin(), s.indices.end());
     return std::make_shared<const CollisionMesh>(m.positions, std::move(indices), m.name);
 }
-
-}  // namespace
 
 void ReleaseUnusedModelAssets() {
     std::erase_if(Cache(), [](const CacheEntry& e) { return e.model.expired(); });
@@ -119,8 +119,10 @@ std::shared_ptr<SharedAssets> AssetsOf(const std::shared_ptr<const ModelData>& m
     return assets;
 }
 
+}  // namespace
+
 void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int meshIndex,
-                 const SharedAssets& assets) {
+                 const std::shared_ptr<const CollisionMesh>& collisionMesh) {
     const std::string kind = spec.isObject() ? spec["type"].AsString() : spec.AsString();
     const bool hasMesh = meshIndex >= 0;
     Bounds meshBounds;
@@ -138,7 +140,7 @@ void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int m
                          node.name());
             return;
         }
-        node.AddComponent<MeshCollider>(assets.collisionMeshes[meshIndex], kind == "convex");
+        node.AddComponent<MeshCollider>(collisionMesh, kind == "convex");
     } else if (kind == "box") {
         auto& box = node.AddComponent<BoxCollider>();
         box.SetCenter(vec("center", meshBounds.center));
@@ -157,6 +159,8 @@ void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int m
                      kind);
     }
 }
+
+namespace {
 
 struct Builder {
     const std::shared_ptr<const ModelData>& model;
@@ -195,7 +199,8 @@ struct Builder {
                 if (layer >= 0) node.SetLayer(layer);
             }
             if (extras.Has("collider"))
-                AddCollider(node, extras["collider"], *model, src.mesh, assets);
+                AddCollider(node, extras["collider"], *model, src.mesh,
+                            src.mesh >= 0 ? assets.collisionMeshes[src.mesh] : nullptr);
         }
         for (int child : src.children) Build(child, node, depth + 1);
     }

@@ -18,9 +18,11 @@
 
 namespace engine {
 
+class CollisionMesh;
 class JsonNode;
 class ModelData;
 class Node;
+struct ModelMesh;
 
 struct ModelInstanceOptions {
     // Called once per node with extras, depth first, after every node exists.
@@ -34,6 +36,14 @@ struct ModelInstanceOptions {
 // gets them all as children of that root.
 // Drops the meshes, colliders and materials shared by the instances of models that are gone.
 void ReleaseUnusedModelAssets();
+
+// The triangles of a model's mesh, for its mesh colliders.
+std::shared_ptr<const CollisionMesh> MakeCollisionMesh(const ModelMesh& mesh);
+// Gives `node` the collider a node's "collider" extra `spec` asks for, fitted to mesh
+// `meshIndex` of `model` (-1: none), whose triangles are `collisionMesh`: what an instance's node
+// gets.
+void AddCollider(Node& node, const JsonNode& spec, const ModelData& model, int meshIndex,
+                 const std::shared_ptr<const CollisionMesh>& collisionMesh);
 
 Node& InstantiateModel(const std::shared_ptr<const ModelData>& model, Node* parent = nullptr,
                        const ModelInstanceOptions& options = {});

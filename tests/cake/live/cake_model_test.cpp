@@ -5,6 +5,8 @@
 
 #include "cake/live/cake_decor.h"
 #include "cake/live/cake_garniture.h"
+#include "cake/live/environment_parts.h"
+#include "cake/live/outline_number.h"
 #include "camera/game_camera.h"
 #include "coloring/hint_override.h"
 #include "live_fixture.h"
@@ -179,10 +181,11 @@ TEST_F(CakeModelTest, TheHintFindsTheLiveCakesItemsTiersAndAGarnishsOverride) {
     cake.LoadLayers(false);
     CakeLayer& lower = *cake.GetLayer(1);
     lower.transform().SetLocalScale(glm::vec3(1.25f));
-    CakeBase& body = PutBase(lower, TierBody("gloss_pink", 4, {1, 0.6f, 0.7f, 1}, {1, 0.9f, 0.7f, 1}));
+    CakeBase& body =
+        PutBase(lower, TierBody("gloss_pink", 4, {1, 0.6f, 0.7f, 1}, {1, 0.9f, 0.7f, 1}));
     auto model = Rosette("rosette", {1, 1, 1, 1});
-    model->nodes[0].extras =
-        Extras(R"({"components":["CakeGarniture","HintOverride"],"overrideAngle":true,"angleOffset":30})");
+    model->nodes[0].extras = Extras(
+        R"({"components":["CakeGarniture","HintOverride"],"overrideAngle":true,"angleOffset":30})");
     auto& garnish = PutPart<CakeGarniture>(lower.node(), model, true);
     auto& plain = PutPart<CakeGarniture>(lower.node(), Rosette("rosette", {1, 1, 1, 1}), true);
     auto& decor = PutPart<CakeDecor>(cake.node(), Dome("berry", {1, 0, 0, 1}), true);
@@ -203,6 +206,47 @@ TEST_F(CakeModelTest, TheHintFindsTheLiveCakesItemsTiersAndAGarnishsOverride) {
     EXPECT_EQ(look.tierScaleOf(decor.node()), 1.f) << "a decoration on no tier";
     EXPECT_EQ(look.hintAngleOffsetOf(collider), std::optional<float>(30.f));
     EXPECT_EQ(look.hintAngleOffsetOf(plain.node()), std::nullopt);
+}
+
+// The table and the scene stand scaled with the bottom tier; their numbers, fitted for a cake of
+// numberScale 1 on the scene at its own size, grow in step with them up to the most they were
+// given, never below their fitted size. A part whose bundle says nothing of growing keeps its size.
+TEST_F(CakeModelTest, TheTablesAndTheScenesNumbersGrowInStepWithTheScene) {
+    const struct {
+        float bottomScale, numberScale, grown, kept;
+    } cases[] = {
+        {1.f, 1.f, 0.5f, 0.7f},  {1.6f, 1.f, 0.8f, 0.7f},
+        {2.f, 2.f, 0.5f, 0.7f},   // the cake's own numbers are twice as large already
+        {3.f, 1.f, 1.2f, 0.7f},   // held at the most they may grow to
+        {0.5f, 1.f, 0.5f, 0.7f},  // never below the fitted size
+    };
+    for (const auto& c : cases) {
+        CakeModel& cake = MakeCake({{kHeight, c.bottomScale}});
+        cake.cakeInfo->numberScale = c.numberScale;
+        cake.LoadLayers(false);
+        const auto scaler = [](Node& under, float fitted, float growsFrom, float atMost) {
+            auto& s = under.AddChild("Pivot").AddComponent<OutlineNumberScaler>();
+            s.scale = s.fittedScale = fitted;
+            s.growsFrom = growsFrom;
+            s.atMost = atMost;
+            return &s;
+        };
+        cake.cakeTable = &cake.tableParent->AddChild("Table").AddComponent<CakeTable>();
+        cake.cakeBackground = &CreateNode("Scene").AddComponent<CakeBackground>();
+        OutlineNumberScaler* table = scaler(cake.cakeTable->node(), 0.5f, 1.f, 1.2f);
+        OutlineNumberScaler* scene = scaler(cake.cakeBackground->node(), 0.5f, 1.f, 1.2f);
+        OutlineNumberScaler* plain = scaler(cake.cakeBackground->node(), 0.7f, 0.f, 1.f);
+        cake.AdjustPlateAndEnvironment();
+        const std::string what = "bottom tier " + std::to_string(c.bottomScale) + ", numberScale " +
+                                 std::to_string(c.numberScale);
+        EXPECT_FLOAT_EQ(table->scale, c.grown) << what;
+        EXPECT_FLOAT_EQ(scene->scale, c.grown) << what;
+        EXPECT_FLOAT_EQ(plain->scale, c.kept) << what;
+        DestroyImmediate(cake.cakeBackground->node());
+        DestroyImmediate(*cake.tableParent);
+        DestroyImmediate(*cake.plateParent);
+        DestroyImmediate(cake.node());
+    }
 }
 
 }  // namespace
