@@ -713,6 +713,9 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         const float halfCell = 0.5f * p.cell / std::min(half.x, half.y);
         // Where the number settles from the spot found: near a trim it keeps clear of, and off
         // the part's lines.
+        // The size the part's outline leaves the number at the spot found, held to the most the
+        // part may show.
+        const auto fullSize = [&] { return std::min(best, most / (item.numberFill * standsAt)); };
         const auto settle = [&] {
             // When the number keeps clear of a trim, it takes the spot nearest that trim among
             // those with nearly the most room.
@@ -735,7 +738,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
             // such a place. It moves no farther than its width: off the middle, what stands round
             // the part, which these pictures do not hold, may cover it. Where it moves to, the
             // outline leaves it a cell more than it needs, as the pictures are no finer.
-            const float full = std::min(best, most / (item.numberFill * standsAt));
+            const float full = fullSize();
             const float spare = full + halfCell;
             const glm::vec2 from(glm::dot(bestAt, main.right), glm::dot(bestAt, main.up));
             float clearest = room(bestAt, 0.f, true);
@@ -770,7 +773,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         // part's lines, as far as the pictures tell: the other views see it from a little aside,
         // nearer the gaps between the drips, so the very spot may not do where one beside it does.
         if (glaze && item.pouredOn) {
-            const float size = std::min(best, most / (item.numberFill * standsAt));
+            const float size = fullSize();
             const float clear = std::min(size, room(bestAt, 0.f, true));
             const float settled = best;
             const glm::vec3 settledAt = bestAt;
@@ -1092,6 +1095,17 @@ struct ScreenFrame {
     bool Holds(glm::vec2 p) const {
         return p.x >= 0.f && p.x <= screen->size.x && p.y >= top && p.y <= bottom &&
                !(p.x > hintButton.x && p.y > hintButton.y);
+    }
+    // How far digits whose middle shows at `seen`, reaching `halfOnScreen` pixels from it, may
+    // grow before they run off the screen's sides or under the frame.
+    float RoomOnScreen(glm::vec2 seen, glm::vec2 halfOnScreen) const {
+        return std::min(std::min(seen.x, screen->size.x - seen.x) / halfOnScreen.x,
+                        (bottom - seen.y) / halfOnScreen.y);
+    }
+    // How big a label at `depth`, whose digits stand `halfHeight` high from their middle at size
+    // 1, must be for them to stand `pixels` high on the screen.
+    float SizeFor(float pixels, float depth, float halfHeight) const {
+        return pixels * depth / (2.f * halfHeight * PerTangent());
     }
 };
 
@@ -1660,10 +1674,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         // Nor may the digits run off the screen's sides or under the strip, nor up
                         // into the controls' row or under the hint button at the opening.
                         const glm::vec2 halfOnScreen = half / q.z * frame->PerTangent();
-                        const float onScreen =
-                            std::min(std::min(seen.x, frame->screen->size.x - seen.x) /
-                                         halfOnScreen.x,
-                                     (frame->bottom - seen.y) / halfOnScreen.y);
+                        const float onScreen = frame->RoomOnScreen(seen, halfOnScreen);
                         const float inPart = v->Room(glm::vec2(q), half / q.z, room, lowTilt);
                         room = std::min({room, inPart, onScreen});
                         if (!hint && !lowTilt) {
@@ -1673,8 +1684,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                             grows = std::min(grows,
                                              kNumberFill * std::min({inPart, onScreen, controls}));
                         }
-                        least = std::max(least, kReadableHeight * q.z /
-                                                    (2.f * half.y * frame->PerTangent()));
+                        least = std::max(least, frame->SizeFor(kReadableHeight, q.z, half.y));
                         // The label stands as far off as the eye the hint ends at sees it,
                         // not the one of the shared view's.
                         if (phone)
@@ -1696,17 +1706,14 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                             break;
                         }
                         const glm::vec2 halfOnScreen = half / q.z * r.PerTangent();
-                        const float onScreen = std::min(
-                            std::min(seen.x, r.screen->size.x - seen.x) / halfOnScreen.x,
-                            (r.bottom - seen.y) / halfOnScreen.y);
+                        const float onScreen = r.RoomOnScreen(seen, halfOnScreen);
                         const float under = RoomAmongTheControls(
                             seen, halfOnScreen, r.screen->controlsRow + kControlsSpare,
                             r.hintButton);
                         const float inPart = r.view.Room(glm::vec2(q), half / q.z, room);
                         room = std::min({room, inPart, onScreen, under});
                         grows = std::min(grows, kNumberFill * std::min({inPart, onScreen, under}));
-                        least = std::max(least, kReadableHeight * q.z /
-                                                    (2.f * half.y * r.PerTangent()));
+                        least = std::max(least, r.SizeFor(kReadableHeight, q.z, half.y));
                     }
                     if (room <= 0.f || (pass < 8 && room * kNumberFill < least)) continue;
                     // A part the opening does not show grows only as far as its hint's view has
