@@ -8,7 +8,8 @@
 // high is drawn as smooth as a large one, and a stroke keeps its ink wherever
 // it falls between the pixels. Where a stroke would be thinner than
 // "_LeastStroke" pixels it is grown to that width, so that a small digit
-// loses none of its strokes; at normal sizes nothing is grown. The halo is
+// loses none of its strokes and reads as dark as a larger one; from about
+// 12 pixels high nothing is grown. The halo is
 // the same field grown by its radius.
 #include "common.glsl"
 
@@ -17,7 +18,7 @@ uniform sampler2D _BaseMap;  // Texture white
 // The field's scale (texels a texel's value spans from 0 to 1) and offset (the distance at 0),
 // the digits' stroke width and how far beyond it this draws, all in texels.
 uniform vec4 _Field;         // Vector 48 -8 10 0
-uniform float _LeastStroke;  // Float 1
+uniform float _LeastStroke;  // Float 1.4
 
 VARYING vec2 v_Uv;
 flat VARYING vec4 v_Color;  // sRGB, and the label's alpha

@@ -174,17 +174,21 @@ DistanceField Distances(const std::vector<std::uint8_t>& cov) {
             }
     }
     // The strokes' width, from the middle lines of the strokes: the pixels inside that lie
-    // deeper than their neighbours on either side, across or up.
+    // deeper than a neighbour on one side and no shallower than the other, across or up. Along
+    // a straight stroke the depth stays the same, so a pixel near its edge is no middle.
     std::vector<float> middles;
     const auto depth = [&](int col, int row) {
         return field.outside[static_cast<std::size_t>(row) * width + col];
+    };
+    const auto ridge = [](float here, float before, float after) {
+        return here <= before && here <= after && (here < before || here < after);
     };
     for (int row = 1; row + 1 < kCell; ++row)
         for (int col = 1; col + 1 < width; ++col) {
             const float here = depth(col, row);
             if (here >= 0.f) continue;
-            if ((here <= depth(col - 1, row) && here <= depth(col + 1, row)) ||
-                (here <= depth(col, row - 1) && here <= depth(col, row + 1)))
+            if (ridge(here, depth(col - 1, row), depth(col + 1, row)) ||
+                ridge(here, depth(col, row - 1), depth(col, row + 1)))
                 middles.push_back(-2.f * here);
         }
     if (!middles.empty()) {

@@ -6,6 +6,7 @@
 
 #include <engine/render/camera.h>
 #include <engine/render/image.h>
+#include <engine/render/material.h>
 #include <engine/render/mesh_renderer.h>
 #include <engine/render/render_target.h>
 
@@ -135,6 +136,21 @@ TEST_F(NumberTextMeshTest, ALargeDigitIsDrawnAsTheGlyphCoversThePixels) {
         EXPECT_NEAR(ink.drawn, ink.whole, 0.04f * ink.whole) << text;
         EXPECT_LT(ink.largestMiss, 0.3f) << text;
     }
+}
+
+// The strokes' width the material grows thin strokes against is the width of the glyphs' own
+// strokes, most of whose length stands upright: measured short, a digit of ordinary size is
+// grown and drawn bolder than its font.
+TEST_F(NumberTextMeshTest, TheStrokeWidthIsTheGlyphsOwn) {
+    // The "0"'s ink across its left side at its middle height: an upright stroke's width, in ems.
+    const float half = NumberTextMesh::Width("0") / 2.f;
+    constexpr int kSteps = 400;
+    float upright = 0.f;
+    for (int i = 0; i < kSteps; ++i)
+        upright += NumberTextMesh::CoverageAt("0", -half + (i + 0.5f) * half / kSteps, 0.f) * half / kSteps;
+    constexpr float kTexelsPerEm = 112.f;  // the strip's glyphs
+    const float field = NumberTextMesh::MakeMaterial()->GetVector("_Field").z / kTexelsPerEm;
+    EXPECT_NEAR(field, upright, 0.2f * upright);
 }
 
 }  // namespace
