@@ -107,11 +107,18 @@ float GameCamera::FieldOfViewFor(float aspect) {
     return glm::degrees(2.f * std::atan(std::tan(h / 2.f) / aspect));
 }
 
+GameCamera::Lens GameCamera::LensFor(glm::vec2 size) {
+    Lens lens;
+    lens.aspect = size.x / size.y;
+    lens.fieldOfView = FieldOfViewFor(lens.aspect);
+    lens.tanHalfHeight = std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+    return lens;
+}
+
 void GameCamera::Adjust() {
-    const glm::vec2 screen = ScreenSize();
-    const float r = screen.x / screen.y;
-    screenWidthFactor = WidthFactorFor(r);
-    if (camera) camera->fieldOfView = FieldOfViewFor(r);
+    const Lens lens = LensFor(ScreenSize());
+    screenWidthFactor = WidthFactorFor(lens.aspect);
+    if (camera) camera->fieldOfView = lens.fieldOfView;
 }
 
 // The engine's real-time clock in 100 ns ticks: steady, unaffected by the

@@ -284,6 +284,14 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     static constexpr float kPortrait = 0.5625f;  // 9:16
     // The vertical field of view on a screen of `aspect` (width over height).
     static float FieldOfViewFor(float aspect);
+    // The lens the camera takes on a screen `size` pixels wide and high: the width over the
+    // height, the vertical field of view in degrees, and the tangent of half of it.
+    struct Lens {
+        float aspect = 1.f;
+        float fieldOfView = 0.f;
+        float tanHalfHeight = 0.f;
+    };
+    static Lens LensFor(glm::vec2 size);
     // How far a bottom banner `bannerUnits` tall (UI units) lowers the camera on a screen
     // `screenHeight` pixels high, in shares of the camera's distance (negative).
     static float BannerPanOffset(float bannerUnits, float screenHeight);

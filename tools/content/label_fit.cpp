@@ -867,6 +867,9 @@ struct HintScreen {
     float bannerPixels;
     float controlsRow;
     float roomBottomBare;
+
+    // The game camera's lens on this screen.
+    GameCamera::Lens lens() const { return GameCamera::LensFor(size); }
 };
 constexpr HintScreen kHintScreens[] = {
     {{540.f, 960.f}, 19.2f, 86.4f, 520.8f, 707.04f, 75.f, 99.84f, 782.4f},
@@ -1111,8 +1114,7 @@ float PhonePixel(const HintScreen& screen) {
 ScreenFrame FrameOn(const HintScreen& screen, float top, float strip, bool spare = true) {
     ScreenFrame f;
     f.screen = &screen;
-    f.tanHalfHeight =
-        std::tan(glm::radians(GameCamera::FieldOfViewFor(screen.size.x / screen.size.y)) * 0.5f);
+    f.tanHalfHeight = screen.lens().tanHalfHeight;
     f.top = top;
     f.bottom =
         strip - (spare ? (kPhone.roomBottom - kAboveStrip) * PhonePixel(screen) : 0.f);
@@ -1148,9 +1150,10 @@ glm::vec3 PitchedDown(float degrees) {
 // The picture a hint's pose is seen in on `screen`.
 GameCamera::HintView HintPicture(const HintScreen& screen = kPhone) {
     const glm::vec2 size = screen.size;
+    const GameCamera::Lens lens = screen.lens();
     GameCamera::HintView view;
-    view.aspect = size.x / size.y;
-    view.tanHalfHeight = std::tan(glm::radians(GameCamera::FieldOfViewFor(view.aspect)) * 0.5f);
+    view.aspect = lens.aspect;
+    view.tanHalfHeight = lens.tanHalfHeight;
     view.panOffset = GameCamera::BannerPanOffset(
         screen.bannerPixels / BannerSpace::PixelsPerUnit(size.x, size.y), size.y);
     view.room = {screen.roomLeft / size.x, 1.f - screen.roomBottom / size.y,
@@ -1159,9 +1162,6 @@ GameCamera::HintView HintPicture(const HintScreen& screen = kPhone) {
     return view;
 }
 
-// The camera of the level whose cake is `cake` as it opens on `screen` with its banner showing, by
-// the game's own framing: the box fitted into the room the controls leave, the rig at the box's
-// middle, the rest distance and the limits that follow; in the scene's measure.
 // The room the controls leave the cake on `screen`, with the banner showing or without, in the
 // canvas's units.
 GameCameraAdjuster::Room RoomOn(const HintScreen& screen, bool banner) {
@@ -1172,29 +1172,40 @@ GameCameraAdjuster::Room RoomOn(const HintScreen& screen, bool banner) {
             (0.5f * size.y - 0.5f * (screen.roomTop + bottom)) / perUnit, size.y / perUnit};
 }
 
-// The game's fit of the level's cake `cake` into the room on `screen`.
-GameCameraAdjuster::AdjustParams FitOn(const ItemBuild::FramedCake& cake, const HintScreen& screen,
-                                       bool banner) {
-    const float aspect = screen.size.x / screen.size.y;
-    return GameCameraAdjuster::FitBox(cake.box, RoomOn(screen, banner), aspect,
-                                      GameCamera::FieldOfViewFor(aspect), true, cake.openingPitch);
+// The game's framing of the level's cake `cake` at its opening on `screen`, with the banner
+// showing or without: the camera's lens there, the cake's box fitted into the room the controls
+// leave, and the distance the camera frames it at.
+struct Framing {
+    GameCamera::Lens lens;
+    GameCameraAdjuster::AdjustParams fit;
+    float framedAt = 0.f;
+};
+
+Framing FramingOn(const ItemBuild::FramedCake& cake, const HintScreen& screen, bool banner) {
+    Framing f;
+    f.lens = screen.lens();
+    f.fit = GameCameraAdjuster::FitBox(cake.box, RoomOn(screen, banner), f.lens.aspect,
+                                       f.lens.fieldOfView, true, cake.openingPitch);
+    f.framedAt = GameCamera::FramedDistance(f.fit, true, false);
+    return f;
 }
 
+// The camera of the level whose cake is `cake` as it opens on `screen` with its banner showing, by
+// the game's own framing: the box fitted into the room the controls leave, the rig at the box's
+// middle, the rest distance and the limits that follow; in the scene's measure.
 SceneHintCamera FramedCamera(const ItemBuild::FramedCake& cake, const HintScreen& screen,
                              std::string_view sceneId) {
-    const float aspect = screen.size.x / screen.size.y;
-    const float fieldOfView = GameCamera::FieldOfViewFor(aspect);
-    const GameCameraAdjuster::AdjustParams fit = FitOn(cake, screen, true);
-    const float framedAt = GameCamera::FramedDistance(fit, true, false);
+    const Framing framing = FramingOn(cake, screen, true);
     const float s = cake.sceneScale;
     SceneHintCamera camera;
     camera.sceneId = sceneId;
     camera.sceneScale = s;
-    camera.framedAt = framedAt / s;
-    camera.opensAt = (framedAt + cake.cameraOffset) / s;
-    camera.rigHeight = fit.pos / s;
-    camera.panSide = GameCamera::PanSideShareFor(aspect);
-    camera.panUp = GameCamera::PanUpShareFor(fit, framedAt, fieldOfView);
+    camera.framedAt = framing.framedAt / s;
+    camera.opensAt = (framing.framedAt + cake.cameraOffset) / s;
+    camera.rigHeight = framing.fit.pos / s;
+    camera.panSide = GameCamera::PanSideShareFor(framing.lens.aspect);
+    camera.panUp =
+        GameCamera::PanUpShareFor(framing.fit, framing.framedAt, framing.lens.fieldOfView);
     return camera;
 }
 
@@ -1218,14 +1229,13 @@ struct RestView : ScreenFrame {
 
 RestView RestingView(const ItemBuild::FramedCake& cake, const HintScreen& screen, bool banner) {
     const glm::vec2 size = screen.size;
-    const float aspect = size.x / size.y;
-    const float fieldOfView = GameCamera::FieldOfViewFor(aspect);
-    const GameCameraAdjuster::AdjustParams fit = FitOn(cake, screen, banner);
-    const float distance = GameCamera::FramedDistance(fit, true, false) + cake.cameraOffset;
+    const Framing framing = FramingOn(cake, screen, banner);
+    const GameCameraAdjuster::AdjustParams& fit = framing.fit;
+    const float distance = framing.framedAt + cake.cameraOffset;
     const float rig = banner ? fit.pos
                              : GameCamera::OpeningRigHeightFor(cake.drawn, fit.pos, fit.roomRise,
                                                                cake.openingPitch, distance,
-                                                               fieldOfView, 0.f);
+                                                               framing.lens.fieldOfView, 0.f);
     const float lowered = banner ? HintPicture(screen).panOffset * distance : 0.f;
     const float strip = banner ? screen.roomBottom : screen.roomBottomBare;
     RestView r;
@@ -1431,7 +1441,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                        : 1.f;
         const bool wide = midway ? eye == kHintEyes : raised ? eye == 4 : eye < 2;
         camera.panUp = wide ? GameCamera::kPanUpShare : GameCamera::kPanUpShareByWidth;
-        camera.panSide = GameCamera::PanSideShareFor(screen.size.x / screen.size.y);
+        camera.panSide = GameCamera::PanSideShareFor(screen.lens().aspect);
         return camera;
     };
     // The size of the label the hint's views are foreseen for. It stands that size in the
