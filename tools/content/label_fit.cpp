@@ -1484,6 +1484,10 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                        found->second.forward, sights, hintFrames[screen], true);
         return found->second;
     };
+    // How far ahead of the eye a hint's `pose` sees a label at `at`.
+    const auto hintDepth = [](const SceneHintPose& pose, glm::vec3 at) {
+        return glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+    };
     // How large a label at `q` in the opening view from `eye` may be for its digits to stand
     // under the controls' row on every screen. A screen's banner lowers the camera by a share of
     // its distance, which lifts the scene toward the row: a wider screen's banner, taller for its
@@ -1492,13 +1496,14 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const GameCamera::HintView phone = HintPicture(kPhone);
     const auto underControls = [&](glm::vec3 q, glm::vec3 eye) {
         float most = std::numeric_limits<float>::max();
-        for (const HintScreen& screen : kHintScreens) {
+        for (int k = 0; k < kHintScreenCount; ++k) {
+            const HintScreen& screen = kHintScreens[k];
             // The resting views see each screen as it is.
             if (framed && everyRest && &screen != &kPhone) continue;
-            const GameCamera::HintView seen = HintPicture(screen);
-            const float lifted = q.y - (seen.panOffset - phone.panOffset) * glm::length(eye) / q.z;
-            const float y = (1.f - lifted / seen.tanHalfHeight) * screen.size.y * 0.5f;
-            const float halfHigh = half.y / q.z * screen.size.y * 0.5f / seen.tanHalfHeight;
+            const float lifted =
+                q.y - (HintPicture(screen).panOffset - phone.panOffset) * glm::length(eye) / q.z;
+            const float y = hintFrames[k].Pixels({0.f, lifted}).y;
+            const float halfHigh = half.y / q.z * hintFrames[k].PerTangent();
             most = std::min(most, (y - screen.controlsRow - kControlsSpare) / halfHigh);
         }
         return most;
@@ -1513,12 +1518,10 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             for (const bool banner : {true, false}) {
                 GameCamera::HintView seen = HintPicture(screen);
                 if (!banner) seen.panOffset = 0.f;
-                const SceneHintPose pose = poseIn(eyeCamera(screenEye), at, seen);
-                const float depth =
-                    glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+                const float depth = hintDepth(poseIn(eyeCamera(screenEye), at, seen), at);
                 if (depth <= 0.f) continue;
-                most = std::min(most, kHintLabelMostPixels * depth * seen.tanHalfHeight /
-                                          (2.f * half.y * screen.size.y * 0.5f));
+                most = std::min(most, hintFrames[screenEye / eyesPerScreen].SizeFor(
+                                          kHintLabelMostPixels, depth, half.y));
             }
         }
         return most;
@@ -1529,9 +1532,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const auto hintSize = [&](glm::vec3 at) {
         float size = 0.f;
         for (int eye = 0; eye < eyesPerScreen; ++eye) {
-            const SceneHintCamera camera = eyeCamera(eye);
-            const SceneHintPose pose = hintPose(camera, at, eye);
-            const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+            const float depth = hintDepth(hintPose(eyeCamera(eye), at, eye), at);
             if (depth <= 0.f) continue;
             size = std::max(size, hintFrames[0].SizeFor(kHintLabelPixels, depth, half.y));
         }
