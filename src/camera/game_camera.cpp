@@ -6,6 +6,7 @@
 
 #include "base/banner_space.h"
 #include "camera/game_camera_rotator.h"
+#include "camera/portrait_view.h"
 #include "camera/touch/camera_zoom_blocker.h"
 #include "camera/touch/touch_manager.h"
 #include "engine/core/clock.h"
@@ -97,14 +98,11 @@ void GameCamera::Start() {
 }
 
 float GameCamera::WidthFactorFor(float aspect) {
-    return aspect > kPortrait ? aspect / kPortrait : 1.f;
+    return aspect > kPortraitAspect ? aspect / kPortraitAspect : 1.f;
 }
 
 float GameCamera::FieldOfViewFor(float aspect) {
-    if (aspect > kPortrait) return 30.f;
-    // Keep the horizontal view of a 30-degree view at 9:16.
-    const float h = 2.f * std::atan(std::tan(glm::radians(15.f)) * kPortrait);
-    return glm::degrees(2.f * std::atan(std::tan(h / 2.f) / aspect));
+    return PortraitFieldOfView(aspect, kFieldOfView);
 }
 
 GameCamera::Lens GameCamera::LensFor(glm::vec2 size) {
