@@ -1116,8 +1116,7 @@ ScreenFrame FrameOn(const HintScreen& screen, float top, float strip, bool spare
     f.screen = &screen;
     f.tanHalfHeight = screen.lens().tanHalfHeight;
     f.top = top;
-    f.bottom =
-        strip - (spare ? (kPhone.roomBottom - kAboveStrip) * PhonePixel(screen) : 0.f);
+    f.bottom = strip - (spare ? (kPhone.roomBottom - kAboveStrip) * PhonePixel(screen) : 0.f);
     return f;
 }
 
@@ -1328,8 +1327,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     std::array<ScreenFrame, kHintScreenCount> hintFrames;
     for (int k = 0; k < kHintScreenCount; ++k) hintFrames[k] = HintFrameOn(kHintScreens[k]);
     // The opening's views and the low ones, on the phone.
-    const ScreenFrame openingFrame =
-        FrameOn(kPhone, kBelowButtons, kPhone.roomBottom);
+    const ScreenFrame openingFrame = FrameOn(kPhone, kBelowButtons, kPhone.roomBottom);
     // The opening views: where the scene knows its levels' cameras, the view each rests at on
     // every screen, with the banner and without, and the phone's with its banner offers the
     // points; else views that the scene's nearest and farthest openings bound.
@@ -1682,9 +1680,9 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         // The label stands as far off as the eye the hint ends at sees it,
                         // not the one of the shared view's.
                         if (phone)
-                            shown = std::max(shown,
-                                             frame->SizeFor(kHintLabelPixels,
-                                                            glm::dot(at - eyeAt, v->forward), half.y));
+                            shown = std::max(
+                                shown, frame->SizeFor(kHintLabelPixels,
+                                                      glm::dot(at - eyeAt, v->forward), half.y));
                         if (!oneHint && !growsFirst && room <= best) break;
                     }
                     // Each resting view on its own screen: in its frame, in sight, inside the
