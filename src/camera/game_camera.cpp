@@ -6,6 +6,7 @@
 
 #include "base/banner_space.h"
 #include "camera/game_camera_rotator.h"
+#include "camera/portrait_view.h"
 #include "camera/touch/camera_zoom_blocker.h"
 #include "camera/touch/touch_manager.h"
 #include "engine/core/clock.h"
@@ -97,21 +98,25 @@ void GameCamera::Start() {
 }
 
 float GameCamera::WidthFactorFor(float aspect) {
-    return aspect > kPortrait ? aspect / kPortrait : 1.f;
+    return aspect > kPortraitAspect ? aspect / kPortraitAspect : 1.f;
 }
 
 float GameCamera::FieldOfViewFor(float aspect) {
-    if (aspect > kPortrait) return 30.f;
-    // Keep the horizontal view of a 30-degree view at 9:16.
-    const float h = 2.f * std::atan(std::tan(glm::radians(15.f)) * kPortrait);
-    return glm::degrees(2.f * std::atan(std::tan(h / 2.f) / aspect));
+    return PortraitFieldOfView(aspect, kFieldOfView);
+}
+
+GameCamera::Lens GameCamera::LensFor(glm::vec2 size) {
+    Lens lens;
+    lens.aspect = size.x / size.y;
+    lens.fieldOfView = FieldOfViewFor(lens.aspect);
+    lens.tanHalfHeight = std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+    return lens;
 }
 
 void GameCamera::Adjust() {
-    const glm::vec2 screen = ScreenSize();
-    const float r = screen.x / screen.y;
-    screenWidthFactor = WidthFactorFor(r);
-    if (camera) camera->fieldOfView = FieldOfViewFor(r);
+    const Lens lens = LensFor(ScreenSize());
+    screenWidthFactor = WidthFactorFor(lens.aspect);
+    if (camera) camera->fieldOfView = lens.fieldOfView;
 }
 
 // The engine's real-time clock in 100 ns ticks: steady, unaffected by the

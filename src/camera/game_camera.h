@@ -281,9 +281,18 @@ class GameCamera : public engine::Cloneable<GameCamera> {
     // How much wider than 9:16 a screen of `aspect` (width over height) is; 1 for one as narrow
     // or narrower. Drags, zoom and the sideways pan scale with it.
     static float WidthFactorFor(float aspect);
-    static constexpr float kPortrait = 0.5625f;  // 9:16
-    // The vertical field of view on a screen of `aspect` (width over height).
+    // The vertical field of view on a screen of `aspect` (width over height): kFieldOfView on a
+    // screen of 9:16 or wider, and on a narrower one as much as keeps the width that shows.
+    static constexpr float kFieldOfView = 30.f;
     static float FieldOfViewFor(float aspect);
+    // The lens the camera takes on a screen `size` pixels wide and high: the width over the
+    // height, the vertical field of view in degrees, and the tangent of half of it.
+    struct Lens {
+        float aspect = 1.f;
+        float fieldOfView = 0.f;
+        float tanHalfHeight = 0.f;
+    };
+    static Lens LensFor(glm::vec2 size);
     // How far a bottom banner `bannerUnits` tall (UI units) lowers the camera on a screen
     // `screenHeight` pixels high, in shares of the camera's distance (negative).
     static float BannerPanOffset(float bannerUnits, float screenHeight);

@@ -10,6 +10,7 @@
 #include "base/rendering_utils.h"
 #include "cake/cake_info.h"
 #include "camera/focus_room.h"
+#include "camera/portrait_view.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr float kPortrait = 0.5625f;
 constexpr float kSquareFit =
     1.2071068f;  // (1 + sqrt 2) / 2: a square's side and diagonal, averaged
 constexpr float kMinWidthShare = 0.66f;
@@ -159,10 +159,10 @@ GameCameraAdjuster::AdjustParams GameCameraAdjuster::FitBox(const engine::Bounds
     const float w = room.width;
     const float h = room.height;
     const float y = room.rise;
-    const float Wr = r > kPortrait ? 1125.f : w;
-    const float a = std::min(r, kPortrait);
+    const float Wr = r > kPortraitAspect ? 1125.f : w;
+    const float a = std::min(r, kPortraitAspect);
     const float Hr = Wr / a;
-    const float m = r > kPortrait ? 300.f : 400.f;
+    const float m = r > kPortraitAspect ? 300.f : 400.f;
     const glm::vec3 size = B.size();
     const float canvasHeight = room.canvasHeight > 0.f ? room.canvasHeight : Hr;
 

@@ -9,6 +9,7 @@
 #include "cake/layer_info.h"
 #include "camera/game_camera.h"
 #include "camera/game_camera_adjuster.h"
+#include "camera/portrait_view.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/transform.h"
@@ -48,7 +49,7 @@ float GameCamera::PanSideShare() const {
 }
 
 float GameCamera::PanSideShareFor(float aspect) {
-    return aspect > kPortrait ? 0.05f * WidthFactorFor(aspect) : kPanSideShare;
+    return aspect > kPortraitAspect ? 0.05f * WidthFactorFor(aspect) : kPanSideShare;
 }
 
 bool GameCamera::FitToFocus(const CakeInfo& cake, bool win, bool start, float kx, bool& matchWidth,

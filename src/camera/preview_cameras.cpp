@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/portrait_view.h"
 #include "camera/touch/touch_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
@@ -89,13 +90,7 @@ void OrbitCameraBase::Adjust() {
     if (engine::Screen::width() <= 0 || engine::Screen::height() <= 0) return;
     const float a =
         static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
-    constexpr float kPortrait = 0.5625f;
-    const float reference = referenceFieldOfView();
-    float fov = reference;
-    if (a <= kPortrait) {
-        const float h = 2.f * std::atan(std::tan(glm::radians(reference / 2.f)) * kPortrait);
-        fov = glm::degrees(2.f * std::atan(std::tan(h / 2.f) / a));
-    }
+    const float fov = PortraitFieldOfView(a, referenceFieldOfView());
     if (camera) camera->fieldOfView = fov;
     if (previewCamera && kind_ != Kind::Constructor) previewCamera->fieldOfView = fov;
 }

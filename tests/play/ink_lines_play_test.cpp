@@ -14,13 +14,12 @@
 #include "cake/live/number_text_mesh.h"
 #include "cake/live/outline_number.h"
 #include "content_lines.h"
+#include "engine/assets/bundle.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
-#include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/assets/bundle.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/support/temp_dir.h"
 #include "play_script.h"
@@ -39,26 +38,16 @@ struct InkRuns {
 // each grown by the paper halo round the digits, which stops the lines short of them, and by a
 // pixel and a half for its soft rim.
 std::vector<engine::Rect> ShownNumberBoxes() {
-    constexpr float kHaloEms = 9.f / 112.f;
     std::vector<engine::Rect> boxes;
     const engine::Camera* eye = OutlineNumberManager::camera.get();
     if (!OutlineNumberManager::Instance || !eye) return boxes;
     for (const auto& label : OutlineNumberManager::Instance->numbers()) {
-        if (!label || !label->visible() || label->GetTextAlpha() <= 0.f || !label->textMesh)
-            continue;
-        const float halfWidth = NumberTextMesh::Width(label->text()) * 0.5f;
-        const float halfHeight = NumberTextMesh::kDigitHeight * 0.5f;
-        const engine::Transform& text = label->textMesh->node().transform();
-        glm::vec2 lo(1e9f), hi(-1e9f);
-        for (const glm::vec2 corner : {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1),
-                                       glm::vec2(-1, 1)}) {
-            const glm::vec3 at = eye->WorldToScreenPoint(
-                text.TransformPoint({corner.x * halfWidth, corner.y * halfHeight, 0}));
-            lo = glm::min(lo, glm::vec2(at));
-            hi = glm::max(hi, glm::vec2(at));
-        }
+        if (!label || !label->visible() || label->GetTextAlpha() <= 0.f) continue;
+        const auto digits = label->DigitsOnScreen(*eye);
+        if (!digits) continue;
+        const glm::vec2 lo = digits->lo, hi = digits->hi;
         const float em = (hi.y - lo.y) / NumberTextMesh::kDigitHeight;
-        const float rim = kHaloEms * em + 1.5f;
+        const float rim = NumberTextMesh::kHaloEms * em + 1.5f;
         const float height = static_cast<float>(eye->pixelHeight());
         boxes.push_back(
             {lo.x - rim, height - hi.y - rim, hi.x - lo.x + 2.f * rim, hi.y - lo.y + 2.f * rim});

@@ -1,5 +1,6 @@
 #include "content/item_model.h"
 
+#include <engine/assets/glb_writer.h>
 #include <engine/render/color_space.h>
 #include <engine/render/image.h>
 
@@ -16,10 +17,6 @@ namespace {
 // Rounds to 1e-6 so the numbers written do not depend on the last bit of a float sum.
 double Tidy(float v) {
     return std::round(double(v) * 1e6) / 1e6;
-}
-
-void Append32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 template <class T>
@@ -307,23 +304,7 @@ std::vector<std::uint8_t> ItemModel::WriteGlb() const {
         doc["bufferViews"] = views;
         doc["buffers"] = {{{"byteLength", bin.size()}}};
     }
-    std::string text = doc.dump();
-    while (text.size() % 4) text += ' ';
-    while (bin.size() % 4) bin.push_back(0);
-    std::vector<std::uint8_t> out;
-    const std::size_t total = 12 + 8 + text.size() + (bin.empty() ? 0 : 8 + bin.size());
-    Append32(out, 0x46546C67);  // "glTF"
-    Append32(out, 2);
-    Append32(out, static_cast<std::uint32_t>(total));
-    Append32(out, static_cast<std::uint32_t>(text.size()));
-    Append32(out, 0x4E4F534A);  // "JSON"
-    out.insert(out.end(), text.begin(), text.end());
-    if (!bin.empty()) {
-        Append32(out, static_cast<std::uint32_t>(bin.size()));
-        Append32(out, 0x004E4942);  // "BIN"
-        out.insert(out.end(), bin.begin(), bin.end());
-    }
-    return out;
+    return engine::PackGlb(doc.dump(), std::move(bin));
 }
 
 }  // namespace content

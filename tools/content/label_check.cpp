@@ -163,18 +163,10 @@ std::map<const OutlineObject*, float> PartsInView(const engine::Camera& eye,
 // the label is not in front of the eye.
 bool Measure(const OutlineNumber& label, const OutlineObject& part, const engine::Camera& eye,
              const engine::PhysicsWorld& physics, const engine::Rect& playArea, ShownLabel& shown) {
-    const float halfWidth = NumberTextMesh::Width(label.text()) * 0.5f;
-    const float halfHeight = NumberTextMesh::kDigitHeight * 0.5f;
+    const auto digits = label.DigitsOnScreen(eye);
+    if (!digits) return false;
+    const glm::vec2 lo = digits->lo, hi = digits->hi;
     const engine::Transform& text = label.textMesh->node().transform();
-    glm::vec2 lo(1e9f), hi(-1e9f);
-    for (glm::vec2 corner :
-         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-        const glm::vec3 at = eye.WorldToScreenPoint(
-            text.TransformPoint({corner.x * halfWidth, corner.y * halfHeight, 0}));
-        if (at.z <= 0.f) return false;
-        lo = glm::min(lo, glm::vec2(at));
-        hi = glm::max(hi, glm::vec2(at));
-    }
     shown.box = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     const glm::vec2 screen(static_cast<float>(eye.pixelWidth()),
                            static_cast<float>(eye.pixelHeight()));

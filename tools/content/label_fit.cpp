@@ -822,10 +822,8 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
 // stands as high on the screen, and as far inside its part, whatever size the scene stands at:
 // it reads smallest seen from the farthest.
 constexpr int kOpeningEyes = 4;
-// The screen the game is laid out for and its camera's vertical field of view; the pictures of
-// the scene are seen from the camera, a cell to every two pixels.
-constexpr glm::vec2 kScreen{540.f, 960.f};
-constexpr float kFieldOfView = 30.f;
+// The pictures of the scene are seen from the camera, a cell to every two of the phone's pixels
+// (kPhone, the screen the game is laid out for).
 constexpr int kScreenCells = 480;
 // Where the scene shows at the opening, in pixels from the top left: below the top buttons, and
 // above the palette strip, clear of the hint button in the lower right; over the cake's top, or
@@ -869,12 +867,17 @@ struct HintScreen {
     float bannerPixels;
     float controlsRow;
     float roomBottomBare;
+
+    // The game camera's lens on this screen.
+    GameCamera::Lens lens() const { return GameCamera::LensFor(size); }
 };
 constexpr HintScreen kHintScreens[] = {
     {{540.f, 960.f}, 19.2f, 86.4f, 520.8f, 707.04f, 75.f, 99.84f, 782.4f},
     {{768.f, 1024.f}, 20.48f, 92.16f, 747.52f, 727.55f, 107.f, 106.5f, 834.56f},
     {{540.f, 1200.f}, 19.2f, 86.4f, 520.8f, 947.04f, 75.f, 99.84f, 1022.4f}};
 constexpr int kHintScreenCount = static_cast<int>(std::size(kHintScreens));
+// The phone the scene's numbers are laid out for: the opening's pixels above are its pixels.
+constexpr const HintScreen& kPhone = kHintScreens[0];
 // Each screen's hint eyes: the six cameras that opened nearest and farthest, and the two that
 // opened midway.
 constexpr int kEyesPerScreen = kHintEyes + 2;
@@ -907,16 +910,6 @@ constexpr float kForeseeSlack = 0.1f;
 // The scene's labels are fitted for the scene at its own size behind a cake of numberScale 1, and
 // grow in step with the scene from there, up to this many times their size.
 constexpr float kSceneGrowsFrom = 1.f, kSceneGrowsAtMost = 4.f;
-
-float TanHalfHeight() {
-    return std::tan(glm::radians(kFieldOfView * 0.5f));
-}
-
-// The screen point of picture point `c` of a view from the camera, in pixels from the top left.
-glm::vec2 OnScreen(glm::vec2 c) {
-    const float tanY = TanHalfHeight(), tanX = tanY * kScreen.x / kScreen.y;
-    return {(1.f + c.x / tanX) * kScreen.x * 0.5f, (1.f - c.y / tanY) * kScreen.y * 0.5f};
-}
 
 // The stretch of the segment from `from` to `to` inside the box from `lo` to `hi`, as shares of
 // its length where it enters and leaves; none where it passes the box by.
@@ -1053,7 +1046,7 @@ bool PassesTheCake(glm::vec3 eye, glm::vec3 at, const InFront& inFront) {
 // Whether a point at `at` seen from `eye` shows on the screen where the opening view shows the
 // scene.
 bool InOpeningFrame(glm::vec3 eye, glm::vec3 at, glm::vec2 p, const InFront& inFront) {
-    if (p.x < 0.f || p.x > kScreen.x || p.y > kAboveStrip || p.y < kBelowControls) return false;
+    if (p.x < 0.f || p.x > kPhone.size.x || p.y > kAboveStrip || p.y < kBelowControls) return false;
     if (p.y <= kAboveCake) return true;
     if (p.x > kHintButtonLeft && p.y > kHintButtonTop) return false;
     return PassesTheCake(eye, at, inFront);
@@ -1112,9 +1105,8 @@ struct ScreenFrame {
 // How many of `screen`'s pixels stand for one of the phone's: the phone's margins, in its
 // canvas's units, stand as many units on every screen.
 float PhonePixel(const HintScreen& screen) {
-    const HintScreen& phone = kHintScreens[0];
     return BannerSpace::PixelsPerUnit(screen.size.x, screen.size.y) /
-           BannerSpace::PixelsPerUnit(phone.size.x, phone.size.y);
+           BannerSpace::PixelsPerUnit(kPhone.size.x, kPhone.size.y);
 }
 
 // The frame of `screen` with the strip's top at `strip`, from `top` down; with `spare`, it stops
@@ -1122,11 +1114,9 @@ float PhonePixel(const HintScreen& screen) {
 ScreenFrame FrameOn(const HintScreen& screen, float top, float strip, bool spare = true) {
     ScreenFrame f;
     f.screen = &screen;
-    f.tanHalfHeight =
-        std::tan(glm::radians(GameCamera::FieldOfViewFor(screen.size.x / screen.size.y)) * 0.5f);
+    f.tanHalfHeight = screen.lens().tanHalfHeight;
     f.top = top;
-    f.bottom =
-        strip - (spare ? (kHintScreens[0].roomBottom - kAboveStrip) * PhonePixel(screen) : 0.f);
+    f.bottom = strip - (spare ? (kPhone.roomBottom - kAboveStrip) * PhonePixel(screen) : 0.f);
     return f;
 }
 
@@ -1157,11 +1147,12 @@ glm::vec3 PitchedDown(float degrees) {
 }
 
 // The picture a hint's pose is seen in on `screen`.
-GameCamera::HintView HintPicture(const HintScreen& screen = kHintScreens[0]) {
+GameCamera::HintView HintPicture(const HintScreen& screen = kPhone) {
     const glm::vec2 size = screen.size;
+    const GameCamera::Lens lens = screen.lens();
     GameCamera::HintView view;
-    view.aspect = size.x / size.y;
-    view.tanHalfHeight = std::tan(glm::radians(GameCamera::FieldOfViewFor(view.aspect)) * 0.5f);
+    view.aspect = lens.aspect;
+    view.tanHalfHeight = lens.tanHalfHeight;
     view.panOffset = GameCamera::BannerPanOffset(
         screen.bannerPixels / BannerSpace::PixelsPerUnit(size.x, size.y), size.y);
     view.room = {screen.roomLeft / size.x, 1.f - screen.roomBottom / size.y,
@@ -1170,9 +1161,6 @@ GameCamera::HintView HintPicture(const HintScreen& screen = kHintScreens[0]) {
     return view;
 }
 
-// The camera of the level whose cake is `cake` as it opens on `screen` with its banner showing, by
-// the game's own framing: the box fitted into the room the controls leave, the rig at the box's
-// middle, the rest distance and the limits that follow; in the scene's measure.
 // The room the controls leave the cake on `screen`, with the banner showing or without, in the
 // canvas's units.
 GameCameraAdjuster::Room RoomOn(const HintScreen& screen, bool banner) {
@@ -1183,29 +1171,40 @@ GameCameraAdjuster::Room RoomOn(const HintScreen& screen, bool banner) {
             (0.5f * size.y - 0.5f * (screen.roomTop + bottom)) / perUnit, size.y / perUnit};
 }
 
-// The game's fit of the level's cake `cake` into the room on `screen`.
-GameCameraAdjuster::AdjustParams FitOn(const ItemBuild::FramedCake& cake, const HintScreen& screen,
-                                       bool banner) {
-    const float aspect = screen.size.x / screen.size.y;
-    return GameCameraAdjuster::FitBox(cake.box, RoomOn(screen, banner), aspect,
-                                      GameCamera::FieldOfViewFor(aspect), true, cake.openingPitch);
+// The game's framing of the level's cake `cake` at its opening on `screen`, with the banner
+// showing or without: the camera's lens there, the cake's box fitted into the room the controls
+// leave, and the distance the camera frames it at.
+struct Framing {
+    GameCamera::Lens lens;
+    GameCameraAdjuster::AdjustParams fit;
+    float framedAt = 0.f;
+};
+
+Framing FramingOn(const ItemBuild::FramedCake& cake, const HintScreen& screen, bool banner) {
+    Framing f;
+    f.lens = screen.lens();
+    f.fit = GameCameraAdjuster::FitBox(cake.box, RoomOn(screen, banner), f.lens.aspect,
+                                       f.lens.fieldOfView, true, cake.openingPitch);
+    f.framedAt = GameCamera::FramedDistance(f.fit, true, false);
+    return f;
 }
 
+// The camera of the level whose cake is `cake` as it opens on `screen` with its banner showing, by
+// the game's own framing: the box fitted into the room the controls leave, the rig at the box's
+// middle, the rest distance and the limits that follow; in the scene's measure.
 SceneHintCamera FramedCamera(const ItemBuild::FramedCake& cake, const HintScreen& screen,
                              std::string_view sceneId) {
-    const float aspect = screen.size.x / screen.size.y;
-    const float fieldOfView = GameCamera::FieldOfViewFor(aspect);
-    const GameCameraAdjuster::AdjustParams fit = FitOn(cake, screen, true);
-    const float framedAt = GameCamera::FramedDistance(fit, true, false);
+    const Framing framing = FramingOn(cake, screen, true);
     const float s = cake.sceneScale;
     SceneHintCamera camera;
     camera.sceneId = sceneId;
     camera.sceneScale = s;
-    camera.framedAt = framedAt / s;
-    camera.opensAt = (framedAt + cake.cameraOffset) / s;
-    camera.rigHeight = fit.pos / s;
-    camera.panSide = GameCamera::PanSideShareFor(aspect);
-    camera.panUp = GameCamera::PanUpShareFor(fit, framedAt, fieldOfView);
+    camera.framedAt = framing.framedAt / s;
+    camera.opensAt = (framing.framedAt + cake.cameraOffset) / s;
+    camera.rigHeight = framing.fit.pos / s;
+    camera.panSide = GameCamera::PanSideShareFor(framing.lens.aspect);
+    camera.panUp =
+        GameCamera::PanUpShareFor(framing.fit, framing.framedAt, framing.lens.fieldOfView);
     return camera;
 }
 
@@ -1229,14 +1228,13 @@ struct RestView : ScreenFrame {
 
 RestView RestingView(const ItemBuild::FramedCake& cake, const HintScreen& screen, bool banner) {
     const glm::vec2 size = screen.size;
-    const float aspect = size.x / size.y;
-    const float fieldOfView = GameCamera::FieldOfViewFor(aspect);
-    const GameCameraAdjuster::AdjustParams fit = FitOn(cake, screen, banner);
-    const float distance = GameCamera::FramedDistance(fit, true, false) + cake.cameraOffset;
+    const Framing framing = FramingOn(cake, screen, banner);
+    const GameCameraAdjuster::AdjustParams& fit = framing.fit;
+    const float distance = framing.framedAt + cake.cameraOffset;
     const float rig = banner ? fit.pos
                              : GameCamera::OpeningRigHeightFor(cake.drawn, fit.pos, fit.roomRise,
                                                                cake.openingPitch, distance,
-                                                               fieldOfView, 0.f);
+                                                               framing.lens.fieldOfView, 0.f);
     const float lowered = banner ? HintPicture(screen).panOffset * distance : 0.f;
     const float strip = banner ? screen.roomBottom : screen.roomBottomBare;
     RestView r;
@@ -1246,10 +1244,9 @@ RestView RestingView(const ItemBuild::FramedCake& cake, const HintScreen& screen
     r.view.from = (glm::vec3(0.f, rig, 0.f) - distance * r.view.forward + lowered * r.view.up) /
                   cake.sceneScale;
     r.banner = banner;
-    const HintScreen& phone = kHintScreens[0];
     const float k = PhonePixel(screen);
-    r.hintButton = {size.x - (phone.size.x - kHintButtonLeft) * k,
-                    strip - (phone.roomBottom - kHintButtonTop) * k};
+    r.hintButton = {size.x - (kPhone.size.x - kHintButtonLeft) * k,
+                    strip - (kPhone.roomBottom - kHintButtonTop) * k};
     return r;
 }
 
@@ -1257,20 +1254,17 @@ RestView RestingView(const ItemBuild::FramedCake& cake, const HintScreen& screen
 // as near and as far as the cakes on it open, over the lowest and the highest rig: the top is a
 // thin band there and the table's front shows under it. A table's number that lies deep enough in
 // its top shows on that front, clear of the top's edge; these are the views a table's number is
-// fitted for there, with the table's own lines.
+// fitted for there, with the table's own lines, seen in `frame`.
 std::vector<View> LowTiltViews(const ItemBuild& item, const std::vector<glm::mat4>& world,
-                               const std::function<bool(int)>& ownNode) {
+                               const std::function<bool(int)>& ownNode, const ScreenFrame& frame) {
     std::vector<View> views;
     if (item.kind != ItemKind::Table) return views;
     const glm::vec3 forward = PitchedDown(GameCamera::kLowestPitch);
-    const float tanY = TanHalfHeight();
-    const glm::vec2 half(tanY * kScreen.x / kScreen.y, tanY);
     for (const float distance : {item.seenFrom.x, item.seenFrom.y})
         for (const float rig : {kRigHeights.x, kRigHeights.y}) {
             View v = Facing(forward);
             v.from = glm::vec3(0.f, rig, 0.f) - forward * distance;
-            Draw(v, item, world, ownNode, std::make_pair(-half, half), kScreenCells, nullptr, true,
-                 true);
+            Draw(v, item, world, ownNode, frame.Extent(), kScreenCells, nullptr, true, true);
             views.push_back(std::move(v));
         }
     return views;
@@ -1333,8 +1327,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     std::array<ScreenFrame, kHintScreenCount> hintFrames;
     for (int k = 0; k < kHintScreenCount; ++k) hintFrames[k] = HintFrameOn(kHintScreens[k]);
     // The opening's views and the low ones, on the phone.
-    const ScreenFrame openingFrame =
-        FrameOn(kHintScreens[0], kBelowButtons, kHintScreens[0].roomBottom);
+    const ScreenFrame openingFrame = FrameOn(kPhone, kBelowButtons, kPhone.roomBottom);
     // The opening views: where the scene knows its levels' cameras, the view each rests at on
     // every screen, with the banner and without, and the phone's with its banner offers the
     // points; else views that the scene's nearest and farthest openings bound.
@@ -1378,7 +1371,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     InOpeningFrame(*v.from,
                                    v.FromPicture(v.picture.Center(x, y),
                                                  v.picture.front[v.picture.Index(x, y)]),
-                                   OnScreen(v.picture.Center(x, y)), inFront))
+                                   openingFrame.Pixels(v.picture.Center(x, y)), inFront))
                     ++shown;
         if (shown == 0) continue;
         showing.push_back(&v);
@@ -1403,7 +1396,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         // As the player sees it: a sliver of the part need not show its number.
         if (static_cast<float>(shown) >= kSceneShownShare * static_cast<float>(framing))
             restShowing.push_back(&r);
-        if (r.screen != &kHintScreens[0] || !r.banner) continue;
+        if (r.screen != &kPhone || !r.banner) continue;
         showing.push_back(&v);
         if (shown > most) most = shown, main = &v, mainRest = &r;
     }
@@ -1446,7 +1439,7 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                        : 1.f;
         const bool wide = midway ? eye == kHintEyes : raised ? eye == 4 : eye < 2;
         camera.panUp = wide ? GameCamera::kPanUpShare : GameCamera::kPanUpShareByWidth;
-        camera.panSide = GameCamera::PanSideShareFor(screen.size.x / screen.size.y);
+        camera.panSide = GameCamera::PanSideShareFor(screen.lens().aspect);
         return camera;
     };
     // The size of the label the hint's views are foreseen for. It stands that size in the
@@ -1489,22 +1482,26 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                                        found->second.forward, sights, hintFrames[screen], true);
         return found->second;
     };
-    const float perTangent = kScreen.y * 0.5f / TanHalfHeight();
+    // How far ahead of the eye a hint's `pose` sees a label at `at`.
+    const auto hintDepth = [](const SceneHintPose& pose, glm::vec3 at) {
+        return glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+    };
     // How large a label at `q` in the opening view from `eye` may be for its digits to stand
     // under the controls' row on every screen. A screen's banner lowers the camera by a share of
     // its distance, which lifts the scene toward the row: a wider screen's banner, taller for its
     // height, lifts it further than the phone's the opening views stand for. A taller screen
     // sees higher.
-    const GameCamera::HintView phone = HintPicture(kHintScreens[0]);
+    const GameCamera::HintView phone = HintPicture(kPhone);
     const auto underControls = [&](glm::vec3 q, glm::vec3 eye) {
         float most = std::numeric_limits<float>::max();
-        for (const HintScreen& screen : kHintScreens) {
+        for (int k = 0; k < kHintScreenCount; ++k) {
+            const HintScreen& screen = kHintScreens[k];
             // The resting views see each screen as it is.
-            if (framed && everyRest && &screen != &kHintScreens[0]) continue;
-            const GameCamera::HintView seen = HintPicture(screen);
-            const float lifted = q.y - (seen.panOffset - phone.panOffset) * glm::length(eye) / q.z;
-            const float y = (1.f - lifted / seen.tanHalfHeight) * screen.size.y * 0.5f;
-            const float halfHigh = half.y / q.z * screen.size.y * 0.5f / seen.tanHalfHeight;
+            if (framed && everyRest && &screen != &kPhone) continue;
+            const float lifted =
+                q.y - (HintPicture(screen).panOffset - phone.panOffset) * glm::length(eye) / q.z;
+            const float y = hintFrames[k].Pixels({0.f, lifted}).y;
+            const float halfHigh = half.y / q.z * hintFrames[k].PerTangent();
             most = std::min(most, (y - screen.controlsRow - kControlsSpare) / halfHigh);
         }
         return most;
@@ -1519,12 +1516,10 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             for (const bool banner : {true, false}) {
                 GameCamera::HintView seen = HintPicture(screen);
                 if (!banner) seen.panOffset = 0.f;
-                const SceneHintPose pose = poseIn(eyeCamera(screenEye), at, seen);
-                const float depth =
-                    glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+                const float depth = hintDepth(poseIn(eyeCamera(screenEye), at, seen), at);
                 if (depth <= 0.f) continue;
-                most = std::min(most, kHintLabelMostPixels * depth * seen.tanHalfHeight /
-                                          (2.f * half.y * screen.size.y * 0.5f));
+                most = std::min(most, hintFrames[screenEye / eyesPerScreen].SizeFor(
+                                          kHintLabelMostPixels, depth, half.y));
             }
         }
         return most;
@@ -1535,17 +1530,11 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     const auto hintSize = [&](glm::vec3 at) {
         float size = 0.f;
         for (int eye = 0; eye < eyesPerScreen; ++eye) {
-            const SceneHintCamera camera = eyeCamera(eye);
-            const SceneHintPose pose = hintPose(camera, at, eye);
-            const float depth = glm::dot(at - pose.from, glm::normalize(PitchedDown(pose.pitch)));
+            const float depth = hintDepth(hintPose(eyeCamera(eye), at, eye), at);
             if (depth <= 0.f) continue;
-            size = std::max(size, kHintLabelPixels * depth / (2.f * half.y * perTangent));
+            size = std::max(size, hintFrames[0].SizeFor(kHintLabelPixels, depth, half.y));
         }
         return size;
-    };
-    // How big a label at `depth` in a view must be for its digits to stand `pixels` high.
-    const auto sizeFor = [&](float pixels, float depth) {
-        return pixels * depth / (2.f * half.y * perTangent);
     };
     // Whether a label at `at` stands apart from the scene's labels placed so far, in every
     // opening view that shows them.
@@ -1554,7 +1543,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
             for (const glm::vec3& other : placed) {
                 const glm::vec3 q = v->ToPicture(at), o = v->ToPicture(other);
                 if (q.z > 0.f && o.z > 0.f &&
-                    glm::distance(OnScreen(glm::vec2(q)), OnScreen(glm::vec2(o))) < kScenePairApart)
+                    glm::distance(openingFrame.Pixels(glm::vec2(q)),
+                                  openingFrame.Pixels(glm::vec2(o))) < kScenePairApart)
                     return false;
             }
         return true;
@@ -1616,19 +1606,21 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     const glm::vec3 at = offering.FromPicture(
                         c, p.front[i] + std::min(0.5f * (p.back[i] - p.front[i]),
                                                  kSceneInset + kTableDepths[d]));
+                    // Every view that offers points is the phone's.
+                    const glm::vec2 seenAt = openingFrame.Pixels(c);
                     if ((offering.from &&
-                         !(mainRest ? mainRest->InFrame(at, OnScreen(c), inFront)
-                           : main   ? InOpeningFrame(*offering.from, at, OnScreen(c), inFront)
-                                    : InHintFrame(*offering.from, at, OnScreen(c), inFront,
+                         !(mainRest ? mainRest->InFrame(at, seenAt, inFront)
+                           : main   ? InOpeningFrame(*offering.from, at, seenAt, inFront)
+                                    : InHintFrame(*offering.from, at, seenAt, inFront,
                                                   hintFrames[0]))) ||
-                        (keepApart && !apart(at)) || (oneHint && OnScreen(c).y > kAboveCake) ||
-                        (main && OnScreen(c).y < highest))
+                        (keepApart && !apart(at)) || (oneHint && seenAt.y > kAboveCake) ||
+                        (main && seenAt.y < highest))
                         continue;
                     // There the higher the better: a cake wider than the column leaves the scene
                     // only a band over its top.
                     const float rank =
                         oneHint
-                            ? kScreen.y - std::max(OnScreen(c).y, kBelowControls + kUnderControls)
+                            ? kPhone.size.y - std::max(seenAt.y, kBelowControls + kUnderControls)
                             : 0.f;
                     // Each view the label must read in, for the hint's the scale the scene stands
                     // at in it, and whether it is the phone's, which the label grows for.
@@ -1688,8 +1680,9 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                         // The label stands as far off as the eye the hint ends at sees it,
                         // not the one of the shared view's.
                         if (phone)
-                            shown = std::max(shown, sizeFor(kHintLabelPixels,
-                                                            glm::dot(at - eyeAt, v->forward)));
+                            shown = std::max(
+                                shown, frame->SizeFor(kHintLabelPixels,
+                                                      glm::dot(at - eyeAt, v->forward), half.y));
                         if (!oneHint && !growsFirst && room <= best) break;
                     }
                     // Each resting view on its own screen: in its frame, in sight, inside the
@@ -1740,7 +1733,8 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
                     // for the other screens' hints, stands up against a tablet's top buttons
                     // there, and keeps its size.
                     bestKept = std::min(
-                        std::clamp(sizeFor(kSceneLabelPixels, nearest), least, kMaxSceneScale),
+                        std::clamp(openingFrame.SizeFor(kSceneLabelPixels, nearest, half.y), least,
+                                   kMaxSceneScale),
                         room * kNumberFill);
                     bestScale = std::max(
                         bestKept, pass < 2 ? std::min({shown, grows, kMaxSceneScale})
@@ -1775,14 +1769,15 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
     // hint, panning less far aside, sees the table in front of a number beside it), the label
     // goes where every screen's hints show it, if anywhere does; no higher at the opening than
     // the phone's place, where a wider screen's top buttons would stand over it.
-    const std::vector<View> low = LowTiltViews(item, world, ownNode);
+    const std::vector<View> low = LowTiltViews(item, world, ownNode, openingFrame);
     const auto chooseEverywhere = [&] {
         std::optional<Chosen> chosen =
             ChosenForTheLowTilt([&](const std::vector<View>& lows) { return choose(1, 0.f, lows); },
                                 [&](glm::vec3 at) { return main ? main->ToPicture(at).z : 1.f; },
                                 low);
         if (chosen && ground && !onEveryScreen(*chosen)) {
-            const float highest = main ? OnScreen(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
+            const float highest =
+                main ? openingFrame.Pixels(glm::vec2(main->ToPicture(chosen->at))).y : 0.f;
             if (const auto everywhere = choose(kHintScreenCount, highest, {});
                 everywhere && everywhere->pass < 6)
                 // Moved for the other screens, it keeps the size it had where its room allows.

@@ -74,9 +74,8 @@ constexpr int kFine = 2;
 // it. The outside reaches past the halo's rim even where a small label grows its strokes and
 // spreads each edge over a whole pixel of the screen.
 constexpr float kFieldInside = 8.f, kFieldOutside = 40.f;
-// The paper ring round every stroke, in pixels of 112 per em: an ink line passing under a number
-// stops this short of it.
-constexpr float kHaloRadius = 9.f;
+// The halo's paper ring round every stroke, in the strip's pixels.
+constexpr float kHaloRadius = NumberTextMesh::kHaloEms * kPixelSize;
 
 // Squared distances along one line of `n` values `step` apart in `f`, in place: a value is 0 at a
 // seed and huge elsewhere, and becomes the squared distance to the nearest seed, exactly (as the

@@ -76,6 +76,23 @@ std::array<glm::vec2, 3> OutlineNumber::SightPoints(std::string_view text) {
     return {glm::vec2(0.f), glm::vec2(-x, kCornerPoint.y), glm::vec2(x, -kCornerPoint.y)};
 }
 
+std::optional<OutlineNumber::ScreenBox> OutlineNumber::DigitsOnScreen(const Camera& eye) const {
+    if (!textMesh) return std::nullopt;
+    const float halfWidth = NumberTextMesh::Width(text_) * 0.5f;
+    const float halfHeight = NumberTextMesh::kDigitHeight * 0.5f;
+    const Transform& text = textMesh->node().transform();
+    ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+    for (const glm::vec2 corner :
+         {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+        const glm::vec3 at = eye.WorldToScreenPoint(
+            text.TransformPoint({corner.x * halfWidth, corner.y * halfHeight, 0}));
+        if (at.z <= 0.f) return std::nullopt;
+        box.lo = glm::min(box.lo, glm::vec2(at));
+        box.hi = glm::max(box.hi, glm::vec2(at));
+    }
+    return box;
+}
+
 void OutlineNumber::SetRgb(Color rgb, Color haloRgb) {
     if (Material* m = TextMaterial())
         m->SetColor("_BaseColor", Color(glm::vec3(rgb), GetTextAlpha()));

@@ -211,6 +211,26 @@ TEST_F(OutlineNumberTest, WhereTwoNumbersOverlapOnScreenTheNearerStaysAndTheFart
     EXPECT_TRUE(back.visible());
 }
 
+// The screen box of a label's digits, which the label check and the ink tests read, stands
+// round the label's middle as wide for its height as its text lays out, and is none once the
+// label is behind the eye, where a projected corner would land on the screen mirrored.
+TEST_F(OutlineNumberTest, ALabelsDigitsBoxOnTheScreenFramesItsTextAndIsNoneBehindTheEye) {
+    OutlineNumber& label = Labelled({0.05f, 0.02f, 0}, 0.005f, 12);
+    Arrive();
+    const Camera& eye = *OutlineNumberManager::camera;
+    const auto box = label.DigitsOnScreen(eye);
+    ASSERT_TRUE(box);
+    const glm::vec3 middle = eye.WorldToScreenPoint(label.textMesh->node().transform().position());
+    EXPECT_NEAR((box->lo.x + box->hi.x) * 0.5f, middle.x, 0.5f);
+    EXPECT_NEAR((box->lo.y + box->hi.y) * 0.5f, middle.y, 0.5f);
+    const glm::vec2 size = box->hi - box->lo;
+    ASSERT_GT(size.y, 1.f);
+    EXPECT_NEAR(size.x / size.y, NumberTextMesh::Width("12") / NumberTextMesh::kDigitHeight, 0.02f);
+
+    eye_->transform().LookAt({0, 0, -2});
+    EXPECT_FALSE(label.DigitsOnScreen(eye));
+}
+
 // A scene with more labels than a round tests takes turns over rounds: no frame tests more than
 // its share of the budget, and every label still hides within the rounds it takes.
 TEST_F(OutlineNumberTest, MoreLabelsThanARoundTestsTakeTurnsWithinTheBudgetAFrame) {

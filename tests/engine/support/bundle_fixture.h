@@ -13,34 +13,16 @@
 #include <vector>
 
 #include "engine/assets/bundle_writer.h"
+#include "engine/assets/glb_writer.h"
 #include "engine/render/texture.h"
 
 namespace engine::testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline void Append32(Bytes& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
 // The JSON chunk as text, for numbers that JSON values cannot hold (1e39 overflows a float).
 inline Bytes MakeGlb(std::string text, Bytes bin) {
-    while (text.size() % 4) text += ' ';
-    while (bin.size() % 4) bin.push_back(0);
-    Bytes out;
-    const auto total = 12 + 8 + text.size() + (bin.empty() ? 0 : 8 + bin.size());
-    Append32(out, 0x46546C67);  // "glTF"
-    Append32(out, 2);
-    Append32(out, static_cast<std::uint32_t>(total));
-    Append32(out, static_cast<std::uint32_t>(text.size()));
-    Append32(out, 0x4E4F534A);  // "JSON"
-    out.insert(out.end(), text.begin(), text.end());
-    if (!bin.empty()) {
-        Append32(out, static_cast<std::uint32_t>(bin.size()));
-        Append32(out, 0x004E4942);  // "BIN"
-        out.insert(out.end(), bin.begin(), bin.end());
-    }
-    return out;
+    return PackGlb(std::move(text), std::move(bin));
 }
 
 inline Bytes MakeGlb(const nlohmann::json& json, Bytes bin) {
