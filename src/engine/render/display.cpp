@@ -23,9 +23,12 @@ GLsync passBefore = nullptr;
 constexpr GLuint64 kPassWaitNs = 1'000'000'000;
 // Triangles drawn into the framebuffer since its pass began, and how many make a pass long
 // enough to be ended there: a cake's camera pass draws tens of thousands, and the driver holds
-// a pass binned, a few hundred bytes a triangle, while it is queued and after.
+// a pass binned, a few hundred bytes a triangle, while it is queued and after. Every pass ended
+// costs a frame time of its own besides (the driver's threads start on it together and wait for
+// the last of them), so a pass is as long as its memory allows: the largest cake's shadow map,
+// its colored parts and its paper, some 23,000 triangles each, are a pass apiece.
 long long trianglesInPass = 0;
-constexpr long long kTrianglesAPass = 16'000;
+constexpr long long kTrianglesAPass = 24'000;
 std::uint64_t passesEnded = 0;
 void ForgetPasses() {
     drawnIntoKnown = false;

@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include "engine/render/gl.h"
 #include "render_fixture.h"
 
 namespace engine::test {
@@ -47,6 +48,27 @@ TEST_F(PassMemory, ALongPassIsHeldInPartsAndDrawsTheSame) {
     // Binned whole, the pass stays held, some 30 MB; in parts, a few of them, with the meshes.
     EXPECT_LT(held, 20.) << "MB the driver still holds of the pass";
     EXPECT_EQ(many.pixels, few.pixels) << "the same square, drawn in more triangles";
+}
+
+// Each pass ended costs the frame a wait of its own: one as long as the largest cake's shadow
+// map, its colored parts or its paper (some 23,000 triangles) is drawn as one, and one twice as
+// long is not.
+TEST_F(PassMemory, APassAsLongAsTheLargestCakesIsDrawnWhole) {
+    Camera& cam = MakeCamera({0, 0, -1.2f}, {0, 0, 0}, 256);
+    const auto material = Unlit({0.8f, 0.3f, 0.2f, 1.f});
+    Object("Large", Grid(44), material, {0, 0, 0});
+    const auto passesOf = [&] {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);  // the window's, as at a frame's end: a pass begins
+        const std::uint64_t before = gl::PassesEnded();
+        Shot(cam);
+        return gl::PassesEnded() - before;
+    };
+    const std::uint64_t one = passesOf();
+    // 6 meshes of 3,872 triangles: 23,232.
+    for (int i = 0; i < 5; ++i) Object("Large", Grid(44), material, {0, 0, 0});
+    EXPECT_EQ(passesOf(), one) << "23,232 triangles";
+    for (int i = 0; i < 6; ++i) Object("Large", Grid(44), material, {0, 0, 0});
+    EXPECT_GT(passesOf(), one) << "46,464 triangles";
 }
 
 }  // namespace
