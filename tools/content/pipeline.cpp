@@ -257,7 +257,6 @@ class Build {
             return own == glm::vec3(0.f) ? 1.f : std::min({own.x, own.y, own.z});
         };
         const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
-        std::map<std::string, std::set<int>> tablesInFront;
         for (const auto& episode : levels["episodes"])
             for (const auto& level : episode["levels"]) {
                 const auto node = engine::JsonNode::Parse(
@@ -765,8 +764,6 @@ class Build {
         return picture;
     }
 
-    // Puts a cake on the studio's table as the live cake would stand it.
-    // `alone`: the cake on its plate, with no table and no backdrop round it.
     // The table the cake stands on, 0 for none: its own, else the catalogue's first where its
     // scene sets a table.
     int TableOf(const CakeInfo& cake) const {
@@ -777,6 +774,8 @@ class Build {
         return catalogue_["tableDefs"].empty() ? 0 : catalogue_["tableDefs"][0]["id"].get<int>();
     }
 
+    // Puts a cake on the studio's table as the live cake would stand it.
+    // `alone`: the cake on its plate, with no table and no backdrop round it.
     void Assemble(const CakeInfo& cake, const std::string& level, Look look, glm::vec3& focus,
                   float& radius, bool alone = false) {
         studio_->Clear();
