@@ -1021,7 +1021,7 @@ class InFront {
 
     static constexpr std::size_t kRun = 16;
     // A two-digit number's, as the labels are sized for.
-    inline static const std::array<glm::vec2, 3> kSightPoints = OutlineNumber::SightPoints("88");
+    inline static const std::array<glm::vec2, OutlineNumber::kSightPointCount> kSightPoints = OutlineNumber::SightPoints("88");
     struct Run {
         engine::Bounds box;
         std::size_t begin, end;

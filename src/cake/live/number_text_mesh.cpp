@@ -16,7 +16,7 @@ using namespace engine;
 
 namespace {
 constexpr int kCell = 128;       // pixels of one digit's cell
-constexpr int kPixelSize = 112;  // pixels per em
+constexpr int kPixelSize = NumberTextMesh::kStripPixelsPerEm;
 constexpr int kDigits = 10;
 constexpr int kQueueLabel = 3002;
 

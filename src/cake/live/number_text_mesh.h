@@ -31,9 +31,11 @@ class NumberTextMesh {
     static float CoverageAt(std::string_view text, float x, float y);
     // Height of a digit, in ems, centred on the label's node as Build places them.
     static constexpr float kDigitHeight = 0.7f;
+    // The distance strip's pixels to an em of the digits it holds.
+    static constexpr int kStripPixelsPerEm = 112;
     // The paper rim the halo draws round every stroke, in ems: an ink line passing under a
     // number stops this short of it.
-    static constexpr float kHaloEms = 9.f / 112.f;
+    static constexpr float kHaloEms = 9.f / kStripPixelsPerEm;
     // A new label material: unlit, blended, drawn over everything, from the distance strip.
     static std::shared_ptr<engine::Material> MakeMaterial();
     // A label's halo material: as MakeMaterial, the digits grown by a rim, drawn before any label.

@@ -65,12 +65,13 @@ void OutlineNumber::FitToText() {
         if (auto* card = colliderObj->GetComponent<BoxCollider>())
             card->SetSize({std::max(width, kCardMinSide),
                            std::max(NumberTextMesh::kDigitHeight, kCardMinSide), kCardThickness});
-    const std::array<glm::vec2, 3> at = SightPoints(text_);
+    const std::array<glm::vec2, kSightPointCount> at = SightPoints(text_);
     for (std::size_t k = 0; k < points.size() && k < at.size(); ++k)
         if (points[k]) points[k]->transform().SetLocalPosition({at[k], 0.f});
 }
 
-std::array<glm::vec2, 3> OutlineNumber::SightPoints(std::string_view text) {
+std::array<glm::vec2, OutlineNumber::kSightPointCount> OutlineNumber::SightPoints(
+    std::string_view text) {
     // The corner points go out to the ends of a longer number.
     const float x = std::max(kCornerPoint.x, NumberTextMesh::Width(text) * 0.5f - kCornerInset);
     return {glm::vec2(0.f), glm::vec2(-x, kCornerPoint.y), glm::vec2(x, -kCornerPoint.y)};
@@ -347,7 +348,8 @@ OutlineNumber& OutlineNumberManager::CreateNumber(Node& numberParent) {
     label.textMesh = &text;
     label.halo_ = &halo;
     label.colliderObj = &colliderNode;
-    for (int k = 0; k < 3; ++k) label.points.emplace_back(&body.AddChild("Point"));
+    for (std::size_t k = 0; k < OutlineNumber::kSightPointCount; ++k)
+        label.points.emplace_back(&body.AddChild("Point"));
     label.FitToText();
     outlineNumbers.emplace_back(&label);
     return label;

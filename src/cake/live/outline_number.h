@@ -56,7 +56,8 @@ class OutlineNumber : public engine::Cloneable<OutlineNumber> {
     static constexpr float kEmSize = 0.024f;
     // The points on a label saying `text` that rays to the eye start from, in ems from its
     // middle in its own plane: any of them covered hides the label.
-    static std::array<glm::vec2, 3> SightPoints(std::string_view text);
+    static constexpr std::size_t kSightPointCount = 3;
+    static std::array<glm::vec2, kSightPointCount> SightPoints(std::string_view text);
     // The corners of the box its digits cover on `eye`'s screen, lower left and upper right, in
     // pixels from the bottom left, as its text mesh lays them out and stands now; none without a
     // text mesh, or where a corner of the box lies behind the eye.

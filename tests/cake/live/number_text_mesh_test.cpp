@@ -148,8 +148,8 @@ TEST_F(NumberTextMeshTest, TheStrokeWidthIsTheGlyphsOwn) {
     float upright = 0.f;
     for (int i = 0; i < kSteps; ++i)
         upright += NumberTextMesh::CoverageAt("0", -half + (i + 0.5f) * half / kSteps, 0.f) * half / kSteps;
-    constexpr float kTexelsPerEm = 112.f;  // the strip's glyphs
-    const float field = NumberTextMesh::MakeMaterial()->GetVector("_Field").z / kTexelsPerEm;
+    const float field =
+        NumberTextMesh::MakeMaterial()->GetVector("_Field").z / NumberTextMesh::kStripPixelsPerEm;
     EXPECT_NEAR(field, upright, 0.2f * upright);
 }
 
