@@ -23,6 +23,7 @@
 #include "cake/live/outline_number.h"
 #include "camera/game_camera.h"
 #include "content/label_check.h"
+#include "content/surface_probe.h"
 #include "engine/core/math.h"
 
 namespace content {
@@ -937,17 +938,8 @@ bool Crosses(const engine::Bounds& box, glm::vec3 from, glm::vec3 to) {
 
 // Whether the segment from `from` to `to` runs through the triangle `a`, `b`, `c`.
 bool Crosses(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 d = to - from, ab = b - a, ac = c - a, p = glm::cross(d, ac);
-    const float det = glm::dot(ab, p);
-    if (std::abs(det) < 1e-12f) return false;
-    const glm::vec3 s = from - a;
-    const float u = glm::dot(s, p) / det;
-    if (u < 0.f || u > 1.f) return false;
-    const glm::vec3 q = glm::cross(s, ab);
-    const float v = glm::dot(d, q) / det;
-    if (v < 0.f || u + v > 1.f) return false;
-    const float along = glm::dot(ac, q) / det;
-    return along > 0.f && along < 1.f;
+    const auto hit = CrossTriangle(from, to - from, a, b, c);
+    return hit && hit->x > 0.f && hit->x < 1.f;
 }
 
 // A level's cake and its plate as they stand in front of the scene: the colliders the game's

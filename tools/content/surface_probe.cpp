@@ -30,9 +30,10 @@ bool Below(const engine::Node* node, const engine::Node& root) {
     return false;
 }
 
-// Where the ray from `origin` along `dir` crosses the triangle: distance and barycentric weights.
-std::optional<glm::vec3> Cross(glm::vec3 origin, glm::vec3 dir, glm::vec3 a, glm::vec3 b,
-                               glm::vec3 c) {
+}  // namespace
+
+std::optional<glm::vec3> CrossTriangle(glm::vec3 origin, glm::vec3 dir, glm::vec3 a, glm::vec3 b,
+                                       glm::vec3 c) {
     const glm::vec3 e1 = b - a, e2 = c - a;
     const glm::vec3 p = glm::cross(dir, e2);
     const float det = glm::dot(e1, p);
@@ -46,8 +47,6 @@ std::optional<glm::vec3> Cross(glm::vec3 origin, glm::vec3 dir, glm::vec3 a, glm
     if (v < 0.f || u + v > 1.f) return std::nullopt;
     return glm::vec3(glm::dot(e2, q) * inv, u, v);
 }
-
-}  // namespace
 
 SurfaceProbe::SurfaceProbe(const engine::Node& cake,
                            const std::function<bool(const engine::Node&)>& leaveOut) {
@@ -99,7 +98,7 @@ std::optional<Footing> SurfaceProbe::FootingOf(const engine::Node& decoration) c
     for (const Triangle& t : triangles_) {
         if (glm::any(glm::lessThan(t.hi, lo)) || glm::any(glm::greaterThan(t.lo, hi))) continue;
         if (Below(t.owner, decoration)) continue;
-        const auto hit = Cross(start, dir, t.a, t.b, t.c);
+        const auto hit = CrossTriangle(start, dir, t.a, t.b, t.c);
         if (!hit || hit->x < 0.f || hit->x > 2.f * kReach) continue;
         // Only a surface that faces the foot carries it; the inside of a tier does not.
         const glm::vec3 n = t.na * (1.f - hit->y - hit->z) + t.nb * hit->y + t.nc * hit->z;

@@ -25,6 +25,11 @@ struct Footing {
     float height = 0.f;  // the decoration's own height along its up axis
 };
 
+// Where the ray from `origin` along `dir` crosses the triangle `a`, `b`, `c`, from either side:
+// the distance in lengths of `dir`, and the weights of `b` and `c`; nothing where it misses.
+std::optional<glm::vec3> CrossTriangle(glm::vec3 origin, glm::vec3 dir, glm::vec3 a, glm::vec3 b,
+                                       glm::vec3 c);
+
 class SurfaceProbe {
   public:
     // The surfaces are every mesh below `cake` except those in subtrees that `leaveOut` names.
