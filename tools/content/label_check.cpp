@@ -459,7 +459,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
         if (!controls) return DevAnswer::Fail("labels: no coloring level's controls are on screen");
         std::vector<std::string> unshown;
         const auto labels = ShownLabels(controls->playArea, &unshown);
-        return DevAnswer::Ok(ToJson(labels, LabelProblems(labels, unshown, controls->row, controls->hintButton)));
+        return DevAnswer::Ok(
+            ToJson(labels, LabelProblems(labels, unshown, controls->row, controls->hintButton)));
     }
     std::vector<std::string> args = line.args;
     const bool hintViews = args.back() == "hints";
@@ -524,7 +525,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 labels, ";", [](const ShownLabel& l) { return l.plateOrTable || l.backdrop; });
             near.push_back(fmt::format("{}: {} labels, {} touch an ink line{}{}", name,
                                        labels.size(), touched, touches, underCake));
-            for (const auto& p : LabelProblems(labels, unshown, controls->row, controls->hintButton))
+            for (const auto& p :
+                 LabelProblems(labels, unshown, controls->row, controls->hintButton))
                 problems.push_back(name + ": " + p);
             // The same view must show the whole cake.
             if (!MeasureCakeInView(controls->playArea, view)) {
@@ -866,7 +868,8 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
         "or under the hint button or are missing on a tier, on a ribbon or behind one, a cake cut "
         "by the screen, labels that touch in the full view or plate labels on an ink line, off "
-        "their part or too small at the lowest tilt ({} labels shown, {} of them touching an ink line); at the lowest "
+        "their part or too small at the lowest tilt ({} labels shown, {} of them touching an ink "
+        "line); at the lowest "
         "tilt, {} other numbers on {} levels touch a line or each other, spill or are too "
         "small\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),
