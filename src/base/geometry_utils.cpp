@@ -70,17 +70,23 @@ bool GeometryUtils::Intersects(const Triangle& tri, const engine::Bounds& box) {
 
 bool GeometryUtils::Intersect(const engine::Ray& ray, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3) {
     constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+    const auto hit = Cross(ray.origin, ray.direction, p1, p2, p3, kEpsilon);
+    return hit && hit->x > kEpsilon;
+}
+
+std::optional<glm::vec3> GeometryUtils::Cross(glm::vec3 origin, glm::vec3 dir, glm::vec3 p1,
+                                              glm::vec3 p2, glm::vec3 p3, float parallel) {
     const glm::vec3 e1 = p2 - p1, e2 = p3 - p1;
-    const glm::vec3 p = glm::cross(ray.direction, e2);
+    const glm::vec3 p = glm::cross(dir, e2);
     const float det = glm::dot(e1, p);
-    if (det > -kEpsilon && det < kEpsilon) return false;
-    const glm::vec3 t = ray.origin - p1;
+    if (std::abs(det) < parallel) return std::nullopt;
+    const glm::vec3 t = origin - p1;
     const float u = glm::dot(t, p) / det;
-    if (u < 0.f || u > 1.f) return false;
+    if (u < 0.f || u > 1.f) return std::nullopt;
     const glm::vec3 q = glm::cross(t, e1);
-    const float v = glm::dot(ray.direction, q) / det;
-    if (v < 0.f || u + v > 1.f) return false;
-    return glm::dot(e2, q) / det > kEpsilon;
+    const float v = glm::dot(dir, q) / det;
+    if (v < 0.f || u + v > 1.f) return std::nullopt;
+    return glm::vec3(glm::dot(e2, q) / det, u, v);
 }
 
 glm::vec3 GeometryUtils::CartesianToCylinderPolar(glm::vec3 p) {

@@ -5,6 +5,7 @@
 // ray against a triangle, barycentric and texture coordinates of a point.
 
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/core/math.h"
 
@@ -36,6 +37,12 @@ class GeometryUtils {
     static bool Intersects(const Plane& plane, const engine::Bounds& box);
     // Hits on either face, strictly in front of the ray's origin.
     static bool Intersect(const engine::Ray& ray, glm::vec3 p1, glm::vec3 p2, glm::vec3 p3);
+    // Where the line from `origin` along `dir` crosses the triangle p1, p2, p3, from either side:
+    // the distance in lengths of `dir` (negative behind the origin) and the weights of p2 and p3.
+    // Nothing where it misses, or where the determinant's size is below `parallel`: the line runs
+    // along the triangle's plane.
+    static std::optional<glm::vec3> Cross(glm::vec3 origin, glm::vec3 dir, glm::vec3 p1,
+                                          glm::vec3 p2, glm::vec3 p3, float parallel);
 
     // (radius, angle in radians from +x towards +z, height).
     static glm::vec3 CartesianToCylinderPolar(glm::vec3 p);

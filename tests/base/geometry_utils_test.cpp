@@ -79,6 +79,18 @@ TEST(GeometryUtils, RayAgainstTriangle) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(GeometryUtils::Intersect(c.ray, p1, p2, p3), c.hit) << c.what;
+
+    // Where a line crosses it: the distance in lengths of the direction, negative behind the
+    // start, and the weights of p2 and p3.
+    for (const float z : {0.f, 10.f}) {
+        const auto at = GeometryUtils::Cross({0, -0.5f, z}, {0, 0, 2}, p1, p2, p3, 1e-14f);
+        ASSERT_TRUE(at) << z;
+        EXPECT_FLOAT_EQ(at->x, (5.f - z) / 2.f);
+        EXPECT_FLOAT_EQ(at->y, 0.375f);
+        EXPECT_FLOAT_EQ(at->z, 0.25f);
+    }
+    EXPECT_FALSE(GeometryUtils::Cross({0, 0, 5}, {1, 0, 0}, p1, p2, p3, 1e-14f))
+        << "along its plane";
 }
 
 TEST(GeometryUtils, FacingAndBarycentric) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/geometry_utils.h"
 #include "engine/core/node.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -34,18 +35,7 @@ bool Below(const engine::Node* node, const engine::Node& root) {
 
 std::optional<glm::vec3> CrossTriangle(glm::vec3 origin, glm::vec3 dir, glm::vec3 a, glm::vec3 b,
                                        glm::vec3 c) {
-    const glm::vec3 e1 = b - a, e2 = c - a;
-    const glm::vec3 p = glm::cross(dir, e2);
-    const float det = glm::dot(e1, p);
-    if (std::abs(det) < 1e-14f) return std::nullopt;
-    const float inv = 1.f / det;
-    const glm::vec3 s = origin - a;
-    const float u = glm::dot(s, p) * inv;
-    if (u < 0.f || u > 1.f) return std::nullopt;
-    const glm::vec3 q = glm::cross(s, e1);
-    const float v = glm::dot(dir, q) * inv;
-    if (v < 0.f || u + v > 1.f) return std::nullopt;
-    return glm::vec3(glm::dot(e2, q) * inv, u, v);
+    return Geometry::GeometryUtils::Cross(origin, dir, a, b, c, 1e-14f);
 }
 
 SurfaceProbe::SurfaceProbe(const engine::Node& cake,
