@@ -329,6 +329,13 @@ TEST_F(ContentPipeline, ABrokenItemOrLevelStopsTheRunNamingIt) {
         EXPECT_FALSE(Run("out", &error)) << c.what;
         EXPECT_NE(error.find(c.named), std::string::npos) << c.what << ": " << error;
     }
+    // A cake file that is not JSON at all stops the run too, though the passes before the
+    // level's own build pass over it.
+    WriteSources(SmallCatalogue(), SmallLevels(), SmallCake());
+    std::ofstream(dir_ / "res/HCLevels/First/1/cake.json") << R"({"layers": [)";
+    std::string error;
+    EXPECT_FALSE(Run("out", &error));
+    EXPECT_NE(error.find("level First/1: "), std::string::npos) << error;
 }
 
 TEST_F(ContentPipeline, AGarnishMadeForAnotherShapeIsCheckedWhereTheLiveCakeFitsIt) {

@@ -214,6 +214,7 @@ class Build {
             shapeHeights_[s["name"].get<std::string>()] = s["height"].get<float>();
             garnishHeights_[s["name"].get<std::string>()] = s.value("garnitureHeight", 0.f);
         }
+        ReadLevels();
         if (o_.pictures) studio_ = std::make_unique<Studio>();
         BuildItems();
         PackItems();
@@ -233,6 +234,30 @@ class Build {
   private:
     void Progress(const std::string& line) {
         if (o_.progress) o_.progress(line);
+    }
+
+    // A level of levels.json and its cake, read once for every pass over the levels.
+    struct Level {
+        json* entry;                   // in levels_, which gets the previews' checksums
+        std::string path, id, label;   // the episode's path, the level's id, and "path/id"
+        std::optional<CakeInfo> cake;  // none when its cake.json does not parse,
+        std::string parseError;        // and what is wrong with it
+    };
+
+    void ReadLevels() {
+        levels_ = ReadJson(o_.resources / "HCLevels/levels.json");
+        for (auto& episode : levels_["episodes"])
+            for (auto& entry : episode["levels"]) {
+                Level& level = levelCakes_.emplace_back();
+                level.entry = &entry;
+                level.path = episode["path"].get<std::string>();
+                level.id = entry["id"].get<std::string>();
+                level.label = level.path + "/" + level.id;
+                const auto node = engine::JsonNode::Parse(
+                    ReadText(o_.resources / "HCLevels" / level.path / level.id / "cake.json"),
+                    &level.parseError);
+                if (node) level.cake.emplace(*node);
+            }
     }
 
     // The smallest scale each garnish, decoration, tier body, glaze, ribbon and plate stands at
@@ -256,31 +281,26 @@ class Build {
         const auto least = [](glm::vec3 own) {
             return own == glm::vec3(0.f) ? 1.f : std::min({own.x, own.y, own.z});
         };
-        const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
-        for (const auto& episode : levels["episodes"])
-            for (const auto& level : episode["levels"]) {
-                const auto node = engine::JsonNode::Parse(
-                    ReadText(o_.resources / "HCLevels" / episode["path"].get<std::string>() /
-                             level["id"].get<std::string>() / "cake.json"));
-                if (!node) continue;  // the level's own build names what is wrong with it
-                const CakeInfo cake(*node);
-                const float numbers = std::max(cake.numberScale, 1e-3f);
-                for (const auto& layer : cake.layerInfos) {
-                    const float tier = layer->scale / numbers;
-                    stands("baseDefs", layer->baseId, tier);
-                    stands("toppingDefs", layer->toppingId, tier);
-                    stands("ribbonDefs", layer->ribbonId, tier);
-                    for (const auto& g : layer->garnitureInfos)
-                        stands("garnitureDefs", g->id, tier * least(g->scale));
-                }
-                for (const auto& d : cake.decorInfos)
-                    stands("decorDefs", d->id, least(d->scale) / numbers);
-                // The plate stands at the bottom tier's scale unless the cake sets one.
-                const float under = cake.overrideEnvironmentScale ? least(cake.environmentScale)
-                                    : cake.layerInfos.empty()     ? 1.f
-                                                                  : cake.layerInfos.back()->scale;
-                stands("plateDefs", cake.plateId, under / numbers);
+        for (const Level& level : levelCakes_) {
+            if (!level.cake) continue;  // the level's own build names what is wrong with it
+            const CakeInfo& cake = *level.cake;
+            const float numbers = std::max(cake.numberScale, 1e-3f);
+            for (const auto& layer : cake.layerInfos) {
+                const float tier = layer->scale / numbers;
+                stands("baseDefs", layer->baseId, tier);
+                stands("toppingDefs", layer->toppingId, tier);
+                stands("ribbonDefs", layer->ribbonId, tier);
+                for (const auto& g : layer->garnitureInfos)
+                    stands("garnitureDefs", g->id, tier * least(g->scale));
             }
+            for (const auto& d : cake.decorInfos)
+                stands("decorDefs", d->id, least(d->scale) / numbers);
+            // The plate stands at the bottom tier's scale unless the cake sets one.
+            const float under = cake.overrideEnvironmentScale ? least(cake.environmentScale)
+                                : cake.layerInfos.empty()     ? 1.f
+                                                              : cake.layerInfos.back()->scale;
+            stands("plateDefs", cake.plateId, under / numbers);
+        }
         return smallest;
     }
 
@@ -338,76 +358,70 @@ class Build {
     // Each level's cake put together as the game frames it at the opening, for the scene it
     // stands in front of: the box the camera's adjuster fits, from the scene's origin.
     void FrameScenesCakes(const std::map<std::string, ItemBuild*>& scenes) {
-        const json levels = ReadJson(o_.resources / "HCLevels/levels.json");
         std::map<std::string, std::set<int>> tablesInFront;
-        for (const auto& episode : levels["episodes"])
-            for (const auto& level : episode["levels"]) {
-                const std::string label =
-                    episode["path"].get<std::string>() + "/" + level["id"].get<std::string>();
-                const auto node = engine::JsonNode::Parse(
-                    ReadText(o_.resources / "HCLevels" / label / "cake.json"));
-                if (!node) continue;  // the level's own build names what is wrong with it
-                const CakeInfo cake(*node);
-                const auto scene = scenes.find(cake.backgroundId);
-                if (scene == scenes.end() || cake.layerInfos.empty()) continue;
-                glm::vec3 focus;
-                float radius = 0.f;
-                Assemble(cake, label, Look::Color, focus, radius, true);
-                engine::Node* environment = nullptr;
-                for (const auto& child : cakeRoot_->children())
-                    if (child->name() == "Environment") environment = child.get();
-                if (!environment) continue;
-                // The plate stands apart from the cake, as on the game's turntable.
-                environment->SetParent(cakeRoot_->parent(), true);
-                GameCameraAdjuster::CakeParts parts;
-                for (const Placed& p : placed_)
-                    if (p.what.ends_with(" base")) parts.tierBases.push_back(p.root);
-                parts.cake = cakeRoot_;
-                parts.plateParent = environment;
-                parts.bottomShape = cake.layerInfos.back()->shape;
-                engine::Bounds box = GameCameraAdjuster::BoundsOf(
-                    parts, [](const engine::MeshRenderer&) { return false; });
-                const glm::vec3 origin = environment->transform().position();
-                const float s = environment->transform().lossyScale().x;
-                box.center -= origin;
-                // As drawn where the opening move ends, turned to the level's yaw.
-                const glm::quat turn = engine::EulerToQuat(
-                    {0.f, cake.overrideCamera ? -cake.cameraAngles.y : 0.f, 0.f});
-                std::vector<glm::vec3> drawn = GameCameraAdjuster::PointsOf(
-                    parts, [](const engine::MeshRenderer& r) { return r.enabled(); });
-                for (glm::vec3& p : drawn) p = turn * (p - origin);
-                const glm::mat4 toScene = glm::scale(glm::mat4(1.f), glm::vec3(1.f / s)) *
-                                          glm::mat4_cast(turn) *
-                                          glm::translate(glm::mat4(1.f), -origin);
-                std::vector<std::pair<engine::ColliderShape, engine::ShapePlacement>> colliders;
-                MeshPart standing;
-                for (engine::Node* part : {cakeRoot_, environment})
-                    for (const engine::Collider* c :
-                         part->GetComponentsInChildren<engine::Collider>(false)) {
-                        if (!c->enabled()) continue;
-                        const glm::mat4 to = toScene * c->placement().localToWorld;
-                        colliders.emplace_back(c->shape(), engine::ShapePlacement::From(to));
-                        standing.Add(ColliderTriangles(*c, to));
-                    }
-                scene->second->framedCakes.push_back(
-                    {box, s, cake.cameraOffset, GameCameraAdjuster::OpeningPitch(cake),
-                     std::move(drawn), std::move(colliders), std::move(standing)});
-                // The table stands where the scene does, at its scale: its triangles in the
-                // scene's measure, once for each table the scene's levels set.
-                const int tableId = TableOf(cake);
-                const BuiltItem* table = tableId != 0 ? Find(ItemKind::Table, tableId) : nullptr;
-                if (!table || !tablesInFront[scene->first].insert(tableId).second) continue;
-                engine::Node& placedTable = studio_->Place(*table->model, environment, Look::Color);
-                for (auto* r : placedTable.GetComponentsInChildren<engine::MeshRenderer>()) {
-                    if (!r->mesh()) continue;
-                    const glm::mat4& world = r->node().transform().localToWorld();
-                    const auto& corners = r->mesh()->vertices();
-                    for (int k = 0; k < r->mesh()->subMeshCount(); ++k)
-                        for (const std::uint32_t i : r->mesh()->triangles(k))
-                            scene->second->inFront.push_back(
-                                (glm::vec3(world * glm::vec4(corners[i], 1.f)) - origin) / s);
+        for (const Level& level : levelCakes_) {
+            if (!level.cake) continue;  // the level's own build names what is wrong with it
+            const CakeInfo& cake = *level.cake;
+            const auto scene = scenes.find(cake.backgroundId);
+            if (scene == scenes.end() || cake.layerInfos.empty()) continue;
+            glm::vec3 focus;
+            float radius = 0.f;
+            Assemble(cake, level.label, Look::Color, focus, radius, true);
+            engine::Node* environment = nullptr;
+            for (const auto& child : cakeRoot_->children())
+                if (child->name() == "Environment") environment = child.get();
+            if (!environment) continue;
+            // The plate stands apart from the cake, as on the game's turntable.
+            environment->SetParent(cakeRoot_->parent(), true);
+            GameCameraAdjuster::CakeParts parts;
+            for (const Placed& p : placed_)
+                if (p.what.ends_with(" base")) parts.tierBases.push_back(p.root);
+            parts.cake = cakeRoot_;
+            parts.plateParent = environment;
+            parts.bottomShape = cake.layerInfos.back()->shape;
+            engine::Bounds box = GameCameraAdjuster::BoundsOf(
+                parts, [](const engine::MeshRenderer&) { return false; });
+            const glm::vec3 origin = environment->transform().position();
+            const float s = environment->transform().lossyScale().x;
+            box.center -= origin;
+            // As drawn where the opening move ends, turned to the level's yaw.
+            const glm::quat turn =
+                engine::EulerToQuat({0.f, cake.overrideCamera ? -cake.cameraAngles.y : 0.f, 0.f});
+            std::vector<glm::vec3> drawn = GameCameraAdjuster::PointsOf(
+                parts, [](const engine::MeshRenderer& r) { return r.enabled(); });
+            for (glm::vec3& p : drawn) p = turn * (p - origin);
+            const glm::mat4 toScene = glm::scale(glm::mat4(1.f), glm::vec3(1.f / s)) *
+                                      glm::mat4_cast(turn) *
+                                      glm::translate(glm::mat4(1.f), -origin);
+            std::vector<std::pair<engine::ColliderShape, engine::ShapePlacement>> colliders;
+            MeshPart standing;
+            for (engine::Node* part : {cakeRoot_, environment})
+                for (const engine::Collider* c :
+                     part->GetComponentsInChildren<engine::Collider>(false)) {
+                    if (!c->enabled()) continue;
+                    const glm::mat4 to = toScene * c->placement().localToWorld;
+                    colliders.emplace_back(c->shape(), engine::ShapePlacement::From(to));
+                    standing.Add(ColliderTriangles(*c, to));
                 }
+            scene->second->framedCakes.push_back(
+                {box, s, cake.cameraOffset, GameCameraAdjuster::OpeningPitch(cake),
+                 std::move(drawn), std::move(colliders), std::move(standing)});
+            // The table stands where the scene does, at its scale: its triangles in the
+            // scene's measure, once for each table the scene's levels set.
+            const int tableId = TableOf(cake);
+            const BuiltItem* table = tableId != 0 ? Find(ItemKind::Table, tableId) : nullptr;
+            if (!table || !tablesInFront[scene->first].insert(tableId).second) continue;
+            engine::Node& placedTable = studio_->Place(*table->model, environment, Look::Color);
+            for (auto* r : placedTable.GetComponentsInChildren<engine::MeshRenderer>()) {
+                if (!r->mesh()) continue;
+                const glm::mat4& world = r->node().transform().localToWorld();
+                const auto& corners = r->mesh()->vertices();
+                for (int k = 0; k < r->mesh()->subMeshCount(); ++k)
+                    for (const std::uint32_t i : r->mesh()->triangles(k))
+                        scene->second->inFront.push_back(
+                            (glm::vec3(world * glm::vec4(corners[i], 1.f)) - origin) / s);
             }
+        }
         studio_->Clear();
     }
 
@@ -1201,62 +1215,53 @@ class Build {
     }
 
     void BuildLevels() {
-        const fs::path levelsPath = o_.resources / "HCLevels/levels.json";
-        levels_ = ReadJson(levelsPath);
-        std::size_t total = 0, done = 0;
-        for (const auto& e : levels_["episodes"]) total += e["levels"].size();
-        for (auto& episode : levels_["episodes"]) {
-            const std::string path = episode["path"].get<std::string>();
-            std::string lower = path;
+        std::size_t done = 0;
+        for (const Level& level : levelCakes_) {
+            Progress(fmt::format("[{}/{}] level {}", ++done, levelCakes_.size(), level.label));
+            if (!level.cake)
+                throw Failure(fmt::format("level {}: {}", level.label, level.parseError));
+            const CakeInfo& cake = *level.cake;
+            if (cake.layerInfos.empty())
+                throw Failure(fmt::format("level {}: the cake has no tier", level.label));
+            std::string lower = level.path;
             for (auto& c : lower)
                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            for (auto& level : episode["levels"]) {
-                const std::string id = level["id"].get<std::string>();
-                const std::string label = path + "/" + id;
-                Progress(fmt::format("[{}/{}] level {}", ++done, total, label));
-                std::string parseError;
-                const auto node = engine::JsonNode::Parse(
-                    ReadText(o_.resources / "HCLevels" / path / id / "cake.json"), &parseError);
-                if (!node) throw Failure(fmt::format("level {}: {}", label, parseError));
-                const CakeInfo cake(*node);
-                if (cake.layerInfos.empty())
-                    throw Failure(fmt::format("level {}: the cake has no tier", label));
-                int width = 408, height = 512;
-                if (std::sscanf(level.value("ratio", "").c_str(), "%d %d", &width, &height) != 2 ||
-                    width <= 0 || height <= 0)
-                    throw Failure(fmt::format(
-                        "level {}: \"ratio\" must be two sizes, as \"408 512\"", label));
-                CheckLevel(cake, label);
-                if (!o_.pictures || !tooHeavy_.empty()) continue;
-                const std::string stem = lower + "_" + id;
-                const fs::path dir = o_.out / "Bundles/LevelPreviews" / lower / stem;
-                for (Look look : {Look::Color, Look::Outline}) {
-                    glm::vec3 focus;
-                    float radius = 0.f;
-                    Assemble(cake, label, look, focus, radius);
-                    if (look == Look::Color) {
-                        CheckReach(label, focus, radius);
-                        CheckFooting(label);
-                    }
-                    const engine::Color paper = look == Look::Color
-                                                    ? engine::Color{0.99f, 0.96f, 0.92f, 1}
-                                                    : engine::Color{1, 1, 1, 1};
-                    const engine::Image image =
-                        studio_->Shoot(width, height, 20.f, paper, 1.02f, &focus, radius);
-                    const bool bw = look == Look::Outline;
-                    const std::string asset = bw ? "preview_bw" : "preview";
-                    const Packed packed = Pack(dir, bw ? stem + "_bw" : stem,
-                                               {{asset + ".png", Png(image)}}, kLevelWarnAbove);
-                    level[bw ? "andBwSum" : "andSum"] = packed.checksum;
-                    level[bw ? "iosBwSum" : "iosSum"] = packed.checksum;
-                    (bw ? previewsBw_ : previews_).push_back(image);
-                    if (!bw && previews_.size() == 1) {
-                        // The game's picture for sharing and links: the first cake a player meets.
-                        const engine::Image icon =
-                            studio_->Shoot(512, 512, 20.f, paper, 1.02f, &focus, radius);
-                        const Bytes png = Png(icon);
-                        WriteFile(o_.out / "Bundles/Misc/icon_picture.png", png.data(), png.size());
-                    }
+            const std::string ratio = level.entry->value("ratio", "");
+            int width = 408, height = 512;
+            if (std::sscanf(ratio.c_str(), "%d %d", &width, &height) != 2 || width <= 0 ||
+                height <= 0)
+                throw Failure(fmt::format("level {}: \"ratio\" must be two sizes, as \"408 512\"",
+                                          level.label));
+            CheckLevel(cake, level.label);
+            if (!o_.pictures || !tooHeavy_.empty()) continue;
+            const std::string stem = lower + "_" + level.id;
+            const fs::path dir = o_.out / "Bundles/LevelPreviews" / lower / stem;
+            for (Look look : {Look::Color, Look::Outline}) {
+                glm::vec3 focus;
+                float radius = 0.f;
+                Assemble(cake, level.label, look, focus, radius);
+                if (look == Look::Color) {
+                    CheckReach(level.label, focus, radius);
+                    CheckFooting(level.label);
+                }
+                const engine::Color paper = look == Look::Color
+                                                ? engine::Color{0.99f, 0.96f, 0.92f, 1}
+                                                : engine::Color{1, 1, 1, 1};
+                const engine::Image image =
+                    studio_->Shoot(width, height, 20.f, paper, 1.02f, &focus, radius);
+                const bool bw = look == Look::Outline;
+                const std::string asset = bw ? "preview_bw" : "preview";
+                const Packed packed = Pack(dir, bw ? stem + "_bw" : stem,
+                                           {{asset + ".png", Png(image)}}, kLevelWarnAbove);
+                (*level.entry)[bw ? "andBwSum" : "andSum"] = packed.checksum;
+                (*level.entry)[bw ? "iosBwSum" : "iosSum"] = packed.checksum;
+                (bw ? previewsBw_ : previews_).push_back(image);
+                if (!bw && previews_.size() == 1) {
+                    // The game's picture for sharing and links: the first cake a player meets.
+                    const engine::Image icon =
+                        studio_->Shoot(512, 512, 20.f, paper, 1.02f, &focus, radius);
+                    const Bytes png = Png(icon);
+                    WriteFile(o_.out / "Bundles/Misc/icon_picture.png", png.data(), png.size());
                 }
             }
         }
@@ -1306,6 +1311,7 @@ class Build {
 
     const PipelineOptions& o_;
     json catalogue_, levels_;
+    std::vector<Level> levelCakes_;  // levels_'s levels, in order
     std::map<std::string, float> shapeHeights_;
     std::map<std::string, float> garnishHeights_;  // where each shape's garnishes stand
     std::unique_ptr<Studio> studio_;
