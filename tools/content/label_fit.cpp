@@ -912,28 +912,11 @@ constexpr float kForeseeSlack = 0.1f;
 // grow in step with the scene from there, up to this many times their size.
 constexpr float kSceneGrowsFrom = 1.f, kSceneGrowsAtMost = 4.f;
 
-// The stretch of the segment from `from` to `to` inside the box from `lo` to `hi`, as shares of
-// its length where it enters and leaves; none where it passes the box by.
-std::optional<glm::vec2> Inside(glm::vec3 lo, glm::vec3 hi, glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 d = to - from;
-    float enter = 0.f, leave = 1.f;
-    for (int axis = 0; axis < 3; ++axis) {
-        if (std::abs(d[axis]) < 1e-9f) {
-            if (from[axis] < lo[axis] || from[axis] > hi[axis]) return std::nullopt;
-            continue;
-        }
-        float a = (lo[axis] - from[axis]) / d[axis], b = (hi[axis] - from[axis]) / d[axis];
-        if (a > b) std::swap(a, b);
-        enter = std::max(enter, a);
-        leave = std::min(leave, b);
-        if (enter > leave) return std::nullopt;
-    }
-    return glm::vec2(enter, leave);
-}
-
 // Whether the segment from `from` to `to` runs through `box`.
 bool Crosses(const engine::Bounds& box, glm::vec3 from, glm::vec3 to) {
-    return Inside(box.min(), box.max(), from, to).has_value();
+    float enter, leave;
+    return engine::ClipToBox(from, to - from, box.min(), box.max(), enter, leave) && enter <= 1.f &&
+           leave >= 0.f;
 }
 
 // Whether the segment from `from` to `to` runs through the triangle `a`, `b`, `c`.

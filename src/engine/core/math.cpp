@@ -234,6 +234,26 @@ Bounds Bounds::Transformed(const glm::mat4& m) const {
     return {c, a * extents};
 }
 
+bool ClipToBox(glm::vec3 origin, glm::vec3 dir, glm::vec3 lo, glm::vec3 hi, float& t0, float& t1) {
+    float enter = -std::numeric_limits<float>::infinity();
+    float exit = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 3; ++i) {
+        if (dir[i] == 0.f) {
+            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - origin[i]) / dir[i];
+        float b = (hi[i] - origin[i]) / dir[i];
+        if (a > b) std::swap(a, b);
+        enter = std::max(enter, a);
+        exit = std::min(exit, b);
+        if (enter > exit) return false;
+    }
+    t0 = enter;
+    t1 = exit;
+    return true;
+}
+
 // ---- colors ----
 
 Color ColorFromHex(unsigned rgba) {

@@ -74,6 +74,10 @@ struct Ray {
     glm::vec3 At(float d) const { return origin + direction * d; }
 };
 
+// Entry and exit parameters of the line origin + t * dir through the box from `lo` to `hi`, the
+// slab test; false when it misses the box.
+bool ClipToBox(glm::vec3 origin, glm::vec3 dir, glm::vec3 lo, glm::vec3 hi, float& t0, float& t1);
+
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     float xMax() const { return x + width; }

@@ -240,7 +240,7 @@ bool RayMeshTriangles(const ColliderShape::Geometry& g, const ShapePlacement& pl
     const Bounds& box = g.local;
     const glm::vec3 slack(kClipSlack + 1e-4f * glm::length(box.extents));
     float t0, t1;
-    if (!contact::ClipToBox(origin, dir, box.min() - slack, box.max() + slack, t0, t1)) return false;
+    if (!ClipToBox(origin, dir, box.min() - slack, box.max() + slack, t0, t1)) return false;
     t0 = std::max(t0, 0.f);
     t1 = std::min(t1, Limit(maxDistance));
     if (t0 > t1) return false;
@@ -361,7 +361,8 @@ bool ColliderShape::SphereCast(const ShapePlacement& placement, const Ray& ray, 
             const Bounds world = WorldBounds(placement);
             const glm::vec3 reach(radius);
             float t0, t1;
-            if (!contact::ClipToBox(ray.origin, ray.direction, world.min() - reach, world.max() + reach, t0, t1))
+            if (!ClipToBox(ray.origin, ray.direction, world.min() - reach, world.max() + reach, t0,
+                           t1))
                 return false;
             t0 = std::max(t0, 0.f);
             t1 = std::min(t1, limit);

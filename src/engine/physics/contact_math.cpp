@@ -127,24 +127,4 @@ bool SweepSphereTriangle(glm::vec3 origin, glm::vec3 dir, float radius, glm::vec
     return true;
 }
 
-bool ClipToBox(glm::vec3 origin, glm::vec3 dir, glm::vec3 lo, glm::vec3 hi, float& t0, float& t1) {
-    float enter = -std::numeric_limits<float>::infinity();
-    float exit = std::numeric_limits<float>::infinity();
-    for (int i = 0; i < 3; ++i) {
-        if (dir[i] == 0.f) {
-            if (origin[i] < lo[i] || origin[i] > hi[i]) return false;
-            continue;
-        }
-        float a = (lo[i] - origin[i]) / dir[i];
-        float b = (hi[i] - origin[i]) / dir[i];
-        if (a > b) std::swap(a, b);
-        enter = std::max(enter, a);
-        exit = std::min(exit, b);
-        if (enter > exit) return false;
-    }
-    t0 = enter;
-    t1 = exit;
-    return true;
-}
-
 }  // namespace engine::contact

@@ -22,8 +22,4 @@ bool RayCapsule(glm::vec3 origin, glm::vec3 dir, glm::vec3 a, glm::vec3 b, float
 bool SweepSphereTriangle(glm::vec3 origin, glm::vec3 dir, float radius, glm::vec3 a, glm::vec3 b, glm::vec3 c,
                          float maxT, float& t, glm::vec3& point);
 
-// Entry and exit parameters of the line origin + t * dir through a box;
-// false when it misses the box.
-bool ClipToBox(glm::vec3 origin, glm::vec3 dir, glm::vec3 lo, glm::vec3 hi, float& t0, float& t1);
-
 }  // namespace engine::contact

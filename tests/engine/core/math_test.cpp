@@ -68,6 +68,32 @@ TEST(BoundsTest, EncapsulateAndTransform) {
     EXPECT_EQ(t.size(), glm::vec3(1, 1, 2));
 }
 
+TEST(BoundsTest, ClipsALineToABox) {
+    const glm::vec3 lo(0, 0, 0), hi(2, 1, 1);
+    struct Case {
+        glm::vec3 origin, dir;
+        bool crosses;
+        float t0, t1;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{-1, 0.5f, 0.5f}, {1, 0, 0}, true, 1.f, 3.f, "along x, through both faces"},
+        {{3, 0.5f, 0.5f}, {-2, 0, 0}, true, 0.5f, 1.5f, "backwards, in lengths of dir"},
+        {{1, 0.5f, 0.5f}, {1, 0, 0}, true, -1.f, 1.f, "from inside: entered behind"},
+        {{-1, 0, 0.5f}, {1, 0, 0}, true, 1.f, 3.f, "grazing a face it runs along"},
+        {{-1, 1.5f, 0.5f}, {1, 0, 0}, false, 0.f, 0.f, "parallel to a face, outside it"},
+        {{-1, -1, 0.5f}, {1, 1, 0}, true, 1.f, 2.f, "across an edge"},
+        {{-1, 0.5f, 0.5f}, {1, 2, 0}, false, 0.f, 0.f, "passing a corner by"},
+    };
+    for (const Case& c : cases) {
+        float t0 = 0.f, t1 = 0.f;
+        ASSERT_EQ(ClipToBox(c.origin, c.dir, lo, hi, t0, t1), c.crosses) << c.what;
+        if (!c.crosses) continue;
+        EXPECT_FLOAT_EQ(t0, c.t0) << c.what;
+        EXPECT_FLOAT_EQ(t1, c.t1) << c.what;
+    }
+}
+
 TEST(ColorTest, ParsesHtmlForms) {
     struct Case {
         const char* text;
