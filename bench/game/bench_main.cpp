@@ -3,11 +3,13 @@
 // beside their goals.
 //
 //     frostory-bench [--game-only | --library-only] [benchmark options]
-//     frostory-bench --measure NAME [ARG]     (one measure; its figures as one JSON line)
-//     frostory-bench --measure memory 95      (levels opened: at 95, the 5th level comes round
-//     twice) frostory-bench --measure profiled
-//     orbit|orbit-large|orbit-drawn|orbit-large-drawn|scroll|scroll-500|start|held-N
-//         (its frames alone, for a profiler; see game_measures.h)
+//     frostory-bench --measure NAME [ARG]
+//         one measure; its figures as one JSON line
+//     frostory-bench --measure memory 95
+//         levels opened: at 95, the 5th level comes round twice
+//     frostory-bench --measure profiled WHAT
+//         its frames alone, for a profiler (see game_measures.h); WHAT is one of orbit,
+//         orbit-large, orbit-drawn, orbit-large-drawn, scroll, scroll-500, start, held-N
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
