@@ -510,15 +510,13 @@ void BuildSearch(Node& canvas, EditorUIManager& ui) {
     modesRect.node().SetActive(false);
 }
 
-}  // namespace
-
-void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& ui) {
+// The designer's canvas with its strips of modes and options, the search and the tier list.
+Node& BuildStripCanvas(engine::Node& parent, EditorUIManager& ui) {
     auto& root = ShellView::Stretch(&parent, "DesignerUI");
     root.node().AddComponent<engine::Canvas>();
     // Wider screens than 9:16 keep the reference height, so the layout only widens.
     root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
     Node& canvas = root.node();
-
     ui.modeSelectionPanel = BuildModeStrip(canvas);
     ui.editModePanel = OptionStripView::Build(canvas, "EditModePanel", kMainStripBottom);
     EditModePanel& sub = OptionStripView::Build(canvas, "EditSubModePanel", kSubStripBottom);
@@ -527,6 +525,13 @@ void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& 
     ui.editSubModeRect = *sub.node().GetComponent<RectTransform>();
     BuildSearch(canvas, ui);
     BuildTierList(canvas, ui);
+    return canvas;
+}
+
+}  // namespace
+
+void BuildDesignerUi(engine::Node& parent, CakeEditor& editor, EditorUIManager& ui) {
+    Node& canvas = BuildStripCanvas(parent, ui);
 
     // Undo and redo, side by side at the top.
     engine::CanvasGroup* undoIcon = nullptr;
@@ -669,19 +674,7 @@ void RegisterLevelDesignScene() {
 }
 
 engine::Node& BuildDesignerStrips(engine::Node& parent, EditorUIManager& ui) {
-    auto& root = ShellView::Stretch(&parent, "DesignerUI");
-    root.node().AddComponent<engine::Canvas>();
-    // Wider screens than 9:16 keep the reference height, so the layout only widens.
-    root.node().AddComponent<engine::CanvasScaler>().matchByAspect = true;
-    Node& canvas = root.node();
-    ui.modeSelectionPanel = BuildModeStrip(canvas);
-    ui.editModePanel = OptionStripView::Build(canvas, "EditModePanel", kMainStripBottom);
-    EditModePanel& sub = OptionStripView::Build(canvas, "EditSubModePanel", kSubStripBottom);
-    sub.node().SetActive(false);
-    ui.editSubModePanel = sub;
-    ui.editSubModeRect = *sub.node().GetComponent<RectTransform>();
-    BuildSearch(canvas, ui);
-    BuildTierList(canvas, ui);
+    Node& canvas = BuildStripCanvas(parent, ui);
     ui.CollectModeWidgets();
     return canvas;
 }
