@@ -374,6 +374,28 @@ TEST(ContentModels, SmallRoundPartsStayRoundAtTheClosestZoom) {
         }
 }
 
+TEST(ContentModels, ASmoothedProfileRunsRoundThroughItsPointsAndDomesItsPoles) {
+    // A ball's outline from pole to pole in five points: its lathe creases at each of them.
+    Profile coarse;
+    for (int i = 0; i <= 4; ++i) {
+        const float a = glm::radians(45.f * float(i));
+        coarse.push_back({i % 4 == 0 ? 0.f : std::sin(a), -std::cos(a)});
+    }
+    const Profile smooth = Smoothed(coarse, 4);
+    ASSERT_EQ(smooth.size(), 17u);
+    for (std::size_t i = 0; i < coarse.size(); ++i)
+        EXPECT_LT(glm::distance(smooth[i * 4], coarse[i]), 1e-6f) << "point " << i;
+    for (const glm::vec2 p : smooth) {
+        EXPECT_GE(p.x, 0.f);
+        EXPECT_NEAR(glm::length(p), 1.f, 0.02f) << p.x << "," << p.y;
+    }
+    // Off each pole the curve runs out flat, as a dome does, and not up a cone's side.
+    for (const auto& [pole, next] : {std::pair{smooth[0], smooth[1]}, {smooth[16], smooth[15]}})
+        EXPECT_LT(std::abs(next.y - pole.y) / (next.x - pole.x), 0.2f);
+    // Two points have no curve to draw.
+    EXPECT_EQ(Smoothed({{0, 0}, {1, 1}}, 4).size(), 2u);
+}
+
 // The mesh of the piece of that name, as the item lays it out.
 const MeshPart& PieceMesh(const ItemBuild& item, const std::string& name) {
     for (const ItemNode& node : item.model.nodes())

@@ -777,8 +777,11 @@ ItemBuild IceCream(const std::string& name, glm::vec3 scoop) {
              {0, 0.02f, -0.008f});
     Profile ball{{0, 0.031f},       {0.0135f, 0.032f}, {0.0145f, 0.036f},
                  {0.0135f, 0.044f}, {0.009f, 0.05f},   {0, 0.053f}};
+    // At the closest zoom a scoop is half the screen across: seven points round each of its lumps
+    // keep its outline a curve, and its few profile points drawn as a curve keep the dome from
+    // creasing at each of them seen from above.
     AddPiece(item, "Scoop", ms,
-             Lathe(ball, 20,
+             Lathe(Smoothed(ball, 2), 70,
                    [](float a, float t) { return 1.f + 0.05f * std::sin(7.f * a) * (1.f - t); }),
              {0, 0.045f, -0.012f});
     return item;

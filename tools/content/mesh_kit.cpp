@@ -1273,6 +1273,31 @@ Profile WithRows(const Profile& profile, std::size_t from, int rows) {
     return out;
 }
 
+Profile Smoothed(const Profile& profile, int perSegment) {
+    const std::ptrdiff_t n = std::ptrdiff_t(profile.size());
+    if (n < 3 || perSegment < 2) return profile;
+    // Past an end the curve leans on a mirror of the next point: across the axis for an end on
+    // it (the tangent there runs square to the axis), else through the end itself.
+    const auto at = [&](std::ptrdiff_t i) {
+        if (i >= 0 && i < n) return profile[std::size_t(i)];
+        const glm::vec2 end = profile[i < 0 ? 0 : std::size_t(n - 1)];
+        const glm::vec2 next = profile[i < 0 ? 1 : std::size_t(n - 2)];
+        return end.x <= 1e-6f ? glm::vec2(-next.x, next.y) : 2.f * end - next;
+    };
+    Profile out;
+    for (std::ptrdiff_t i = 0; i + 1 < n; ++i) {
+        const glm::vec2 p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        for (int k = 0; k < perSegment; ++k) {
+            // Catmull-Rom: through p1 at t = 0 and p2 at t = 1.
+            const float t = float(k) / float(perSegment), t2 = t * t, t3 = t2 * t;
+            out.push_back(0.5f * (2.f * p1 + (p2 - p0) * t + (2.f * p0 - 5.f * p1 + 4.f * p2 - p3) * t2 +
+                                  (3.f * p1 - p0 - 3.f * p2 + p3) * t3));
+        }
+    }
+    out.push_back(profile.back());
+    return out;
+}
+
 namespace {
 
 // The plan of a heart-shaped tier at unit reach: two round lobes at the back (+Z), the point at

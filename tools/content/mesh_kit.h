@@ -176,4 +176,8 @@ MeshPart HeartLathe(const Profile& profile, int points = 96);
 Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop);
 // `profile` with `rows` - 1 more points evenly along its segment from point `from` to the next.
 Profile WithRows(const Profile& profile, std::size_t from, int rows);
+// `profile` drawn as a smooth curve through its points, each segment cut into `perSegment`: a body
+// shaped by a few points keeps a round outline at the closest zoom instead of creasing at every
+// point. An end on the axis meets it square, so a pole is a dome and not a cone's tip.
+Profile Smoothed(const Profile& profile, int perSegment);
 }  // namespace content
