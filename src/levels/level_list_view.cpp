@@ -826,10 +826,11 @@ Node& BuildLevelListPage(Node* parent) {
     preloader.gameData = screen.gameData;
     screen.listLayout = &layout;
     screen.windowScrollRect = &list;
-    // Veils the list while search is on; a tap on it puts the suggestions away.
+    // Veils the list while search is on; a tap on it puts the suggestions away. A press leaves the
+    // veil as it is: tinted, it greyed the whole list under the finger.
     auto& mask = Stretch(listRect.node(), "TouchMask");
     Paint(Fill(mask, UIPalette::GetColor(ShellView::kGroundVeil)), ShellView::kGroundVeil);
-    mask.node().AddComponent<Button>();
+    mask.node().AddComponent<Button>().transition = Selectable::Transition::None;
     filter.filterTouchMask = &mask.node().AddComponent<CanvasGroup>();
     filter.filterTouchMask->blocksRaycasts = false;
     filter.filterTouchMask->alpha = 0.f;

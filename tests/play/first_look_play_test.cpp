@@ -753,11 +753,12 @@ TEST(FirstLookPlay, TheFirstQuestionsAndStartUpsBarLeaveTheLaunchPictureLight) {
 }
 
 // While a search is typed the list recedes under a veil of the scheme's ground, rather than
-// under a grey film, and the suggestion stands over it.
+// under a grey film, and the suggestion stands over it; a finger on the veil leaves it so.
 TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
     const std::string search =
         "wait 1\nclick SearchButton\nwait 1\ntext ber\nwait 1\n"
-        "look Page/List/TouchMask Ground\nui\n";
+        "look Page/List/TouchMask Ground\nui\n"
+        "touch 1 down 270 600\nwait 0.5\nlook List/TouchMask Ground\ntouch 1 up 270 600\n";
     for (const auto& [scheme, opening] :
          {std::pair{"light", kOnboard},
           {"dark", kToTheThemeChoice + kChooseDark + "until scene LevelList\nwait 2\n"}}) {
@@ -767,6 +768,10 @@ TEST(FirstLookPlay, ASearchVeilsTheListInTheGroundsColor) {
         for (int i = 0; i < 3; ++i)
             EXPECT_NEAR(mask["color"][i].get<float>(), mask["key"][i].get<float>(), 0.01f) << mask;
         EXPECT_EQ(Nodes(lines.Last("ui"), "Suggestion/Label").size(), 1u) << lines.Last("ui");
+        const auto& pressed = lines.To("look List/TouchMask Ground");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(pressed["drawn"][i].get<float>(), pressed["key"][i].get<float>(), 0.01f)
+                << "pressed: " << pressed;
     }
 }
 
