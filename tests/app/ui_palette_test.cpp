@@ -89,6 +89,22 @@ TEST_F(UIPaletteTest, ASecondaryPillStandsOffEveryGroundAndItsLabelReadsOnIt) {
     }
 }
 
+// A window's face stands clear of the cards the scrim dims behind it, in the dark scheme too,
+// where both are deep plums: a card under the scrim must come out darker than the window.
+TEST_F(UIPaletteTest, AWindowStandsClearOfTheDimmedCardsBehindIt) {
+    constexpr float kWindowOffDimmedCard = 1.08f;
+    for (int scheme : {UIPalette::kDark, UIPalette::kLight}) {
+        SCOPED_TRACE(UIPalette::colorSchemes()[scheme].name);
+        const auto scrim = UIPalette::GetColor("Scrim", scheme);
+        const auto card = UIPalette::GetColor("Card", scheme);
+        engine::Color dimmed = card;
+        for (int i = 0; i < 3; ++i) dimmed[i] = card[i] + (scrim[i] - card[i]) * scrim.a;
+        const auto window = UIPalette::GetColor("Ground", scheme);
+        EXPECT_GT(Luminance(window), Luminance(dimmed));
+        EXPECT_GE(Contrast(window, dimmed), kWindowOffDimmedCard);
+    }
+}
+
 // A part's number must read at a glance on the paper, and the picked entry's numbers on the tint
 // a picked part wears, in both schemes.
 TEST_F(UIPaletteTest, NumberLabelsReadOnThePaperAndOnAPickedPart) {
