@@ -126,6 +126,24 @@ void FocusRect::RemapRefs(const engine::RefRemap& remap) {
 
 // ---- CanvasAdjuster ----
 
+// ---- ClearOfScreenFoot ----
+
+void ClearOfScreenFoot::LateUpdate() {
+    auto* card = GetComponent<engine::RectTransform>();
+    engine::Node* parentNode = node().parent();
+    auto* area = parentNode ? parentNode->GetComponent<engine::RectTransform>() : nullptr;
+    if (!card || !area) return;
+    const engine::Rect pixels = area->worldRect();
+    const float units = area->rect().height;
+    if (units <= 0.f || pixels.height <= 0.f) return;
+    const float pixelsPerUnit = pixels.height / units;
+    const float stripPixels = stripHeight * static_cast<float>(engine::Screen::width()) /
+                              engine::CanvasScaler::kReferenceResolution.x;
+    // The card's parent may itself stand above the screen's foot (a safe area).
+    const float bottom = std::max(0.f, stripPixels - pixels.y) / pixelsPerUnit + gap;
+    if (card->offsetMin().y != bottom) card->SetOffsetMin({card->offsetMin().x, bottom});
+}
+
 void CanvasAdjuster::Start() {
     ratio =
         static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());

@@ -5,7 +5,8 @@
 // banner is shown (animated over 0.2 s) and drops it back when it hides.
 // FocusRect marks the part of the screen in which the camera frames the cake.
 // CanvasAdjuster makes the canvas match the screen's width on screens
-// narrower than 9:16 and its height otherwise. GridLayoutCellAdjuster divides
+// narrower than 9:16 and its height otherwise. ClearOfScreenFoot keeps a
+// window's card above the lobby's tab row. GridLayoutCellAdjuster divides
 // a rectangle into a fixed number of grid cells. RectSizeEvent reports size
 // changes; UILayoutResolver rebuilds its layout once, after its first frame;
 // InputFieldWithEvents reports focus changes of a text field.
@@ -84,6 +85,19 @@ class CanvasAdjuster : public engine::Cloneable<CanvasAdjuster> {
     engine::Ref<engine::CanvasScaler> scaler;
 
     void Start() override;
+};
+
+// On a window's card: keeps the card's foot `gap` of its own units above a strip `stripHeight`
+// high along the screen's bottom (the lobby's tab row), the strip measured in the units of a
+// canvas that matches the screen's width, as the lobby's does. The windows match the height on
+// screens wider than 9:16, so there the strip takes more of the card's units.
+class ClearOfScreenFoot : public engine::Cloneable<ClearOfScreenFoot> {
+  public:
+    float stripHeight = 0.f;
+    float gap = 0.f;
+
+    void OnEnable() override { LateUpdate(); }
+    void LateUpdate() override;
 };
 
 class GridLayoutCellAdjuster : public engine::Cloneable<GridLayoutCellAdjuster> {

@@ -63,6 +63,39 @@ TEST(ScreenLayoutPlay, WindowsKeepToTheSafeAreaAndTheCanvasMatchesTheNarrowerSid
     }
 }
 
+// Opened from the lobby's tab row, the settings end clear above it, so the row shows dimmed under
+// the window rather than peeking out of its foot; their list still scrolls down to its last line.
+TEST(ScreenLayoutPlay, TheSettingsStandClearOfTheLobbysTabRowAndScrollToTheVersion) {
+    constexpr const char* kWindow = "WindowsManager/SafeArea/WindowsLayer/SettingsWindow/container";
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        const auto dir = FreshGameFolder("frostory-settings-layout");
+        const std::string drag = "drag " + std::to_string(width / 2) + " " + std::to_string(height * 3 / 4) +
+                                 " " + std::to_string(width / 2) + " " + std::to_string(height / 5) +
+                                 " 0.3\nwait 0.3\n";
+        int exitCode = 0;
+        const auto lines = PlayScript(dir, kOnboard + "wait 1\nclick Settings\nwait 1\nui\n" + drag + drag +
+                                               drag + "wait 1\nui\n",
+                                      &exitCode, {}, {}, width, height);
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(exitCode, 0) << lines.back();
+        const auto &opened = lines.To("ui"), &scrolled = lines.To("ui", 2);
+        const auto window = RectOf(opened, kWindow), bar = RectOf(opened, "Lobby/Tabs");
+        ASSERT_TRUE(window && bar);
+        EXPECT_TRUE(RectOf(opened, "Lobby/Tabs/Settings/Label")) << "the tab row shows under the window";
+        EXPECT_LT((*window)[1] + (*window)[3], (*bar)[1] - 0.01f * static_cast<float>(height))
+            << "the window ends a clear gap above the tab row";
+        EXPECT_GT((*window)[3], 0.8f * static_cast<float>(height)) << "and is still nearly as tall as the screen";
+
+        const auto viewport = RectOf(scrolled, std::string(kWindow) + "/Viewport");
+        const auto version =
+            RectOf(scrolled, std::string(kWindow) + "/Viewport/Content/VersionContainer/VersionLabel");
+        ASSERT_TRUE(viewport && version) << "the version closes the list and shows once it is scrolled down";
+        EXPECT_GE((*version)[1], (*viewport)[1]);
+        EXPECT_LE((*version)[1] + (*version)[3], (*viewport)[1] + (*viewport)[3] + 0.5f) << "wholly in view";
+    }
+}
+
 // At 1080 x 2400 the 150 pixel banner lifts the palette and the buttons by its height, in 0.2 s;
 // the settings window takes the banner away while it is open and brings it back when it closes.
 TEST(ScreenLayoutPlay, TheBannerLiftsTheLevelsControlsAndGoesWhileTheSettingsAreOpen) {

@@ -1,6 +1,6 @@
 // The settings screen: a header with the title and a close button, then one
-// scrolling card of rows in three sections (game, look, about) and the
-// version under it.
+// scrolling card of rows in three sections (game, look, about) that ends
+// with the version.
 #include "app/look/localized_widgets.h"
 #include "app/look/palette_widgets.h"
 #include "app/look/skin_widgets.h"
@@ -10,6 +10,7 @@
 #include "app/ui/animated_buttons.h"
 #include "app/ui/custom_toggle.h"
 #include "app/widgets/kit.h"
+#include "base/layout_adjusters.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/dropdown.h"
@@ -25,9 +26,15 @@ using engine::Node;
 using widgets::TextKey;
 namespace icon = widgets::icon;
 
-constexpr glm::vec2 kWindow{1045.f, 1860.f};
+// The window is opened from the lobby's tab row: it ends that far above the row, as far as its top
+// stands below the screen's top, and the dimmed row stays in sight under it. The size is the
+// window's on a 9:16 screen.
+constexpr float kScreenGap = 50.f;
+constexpr float kTopMargin = kScreenGap;
+constexpr float kBottomMargin = widgets::kTabRowHeight + kScreenGap;
+constexpr glm::vec2 kWindow{1045.f, engine::CanvasScaler::kReferenceResolution.y - kTopMargin - kBottomMargin};
 constexpr float kHeader = 200.f;
-constexpr float kFooter = 110.f;
+constexpr float kVersionHeight = 110.f;
 constexpr float kOptionHeight = 120.f;
 constexpr float kListWidth = 460.f;
 constexpr int kListOptions = 3;
@@ -49,8 +56,12 @@ SettingsRowFlashButton& Nav(Node& list, const char* name, const char* glyph, Tex
 }
 
 Node& BuildSettingsWindow(Node* parent) {
-    auto frame = widgets::MakeDialogFrame(parent, SettingsWindow::kName, kWindow);
+    auto frame = widgets::MakeDialogFrame(parent, SettingsWindow::kName, kWindow,
+                                          {0.f, (kBottomMargin - kTopMargin) / 2});
     widgets::GrowWithScreen(*frame.container);
+    auto& clear = frame.container->node().AddComponent<ClearOfScreenFoot>();
+    clear.stripHeight = widgets::kTabRowHeight;
+    clear.gap = kScreenGap;
     Node& card = frame.container->node();
     widgets::PinToTop(widgets::Title(card, {kWindow.x - 300.f, 120.f}, {0.f, -kHeader / 2},
                                      TextKey{"SettingsWindow_Title"})
@@ -66,7 +77,7 @@ Node& BuildSettingsWindow(Node* parent) {
     decor.node().AddComponent<engine::UiImage>().raycastTarget = false;
     decor.node().AddComponent<UISkinImage>().spriteName = "HeaderDecor";
 
-    auto& layout = widgets::ScrollingRowList(card, {widgets::kMargin * 0.5f, kFooter}, {widgets::kMargin * 0.5f, kHeader});
+    auto& layout = widgets::ScrollingRowList(card, glm::vec2{widgets::kMargin * 0.5f}, {widgets::kMargin * 0.5f, kHeader});
     Node& list = layout.node();
 
     auto made = std::make_unique<SettingsWindow>();
@@ -113,10 +124,12 @@ Node& BuildSettingsWindow(Node* parent) {
     auto& debugSettings = Nav(debugList, "DebugSettingsRow", icon::Build, TextKey{"SettingsWindow_DebugSettings"});
     auto& exitEvent = Nav(debugList, "ExitEventRow", icon::Exit, TextKey{"SettingsWindow_ExitEvent"});
 
-    auto& version =
-        widgets::Box(card, "VersionContainer", {kWindow.x, kFooter}, {0.f, kFooter / 2});
-    widgets::PinToBottom(version);
-    auto& versionLabel = widgets::Label(version.node(), "VersionLabel", {kWindow.x - 100.f, kFooter}, {}, TextKey{""},
+    // The version closes the list, so the window's height goes to rows and the next section's
+    // heading shows at the list's foot, telling that it scrolls on.
+    auto& version = widgets::Box(list, "VersionContainer", {0.f, kVersionHeight});
+    version.SetAnchors({0.f, 1.f}, {1.f, 1.f});
+    version.node().AddComponent<engine::LayoutElement>().SetPreferredHeight(kVersionHeight);
+    auto& versionLabel = widgets::Label(version.node(), "VersionLabel", {kWindow.x - 100.f, kVersionHeight}, {}, TextKey{""},
                                         widgets::kSmallSize, {"TextSecondary"}, false, engine::TextAnchor::MiddleCenter);
 
     w.background.Reset(frame.background);

@@ -86,6 +86,8 @@ inline constexpr float kIconSize = 60.f;
 inline constexpr glm::vec2 kDialogCard{920.f, 640.f};
 inline constexpr glm::vec2 kDialogAnswer{400.f, 130.f};
 inline constexpr float kDialogAnswerX = 210.f;
+// The lobby's row of page tabs along the screen's foot; a window opened from it ends clear above.
+inline constexpr float kTabRowHeight = 170.f;
 
 // A node with a rectangle of `size` at `offset` from the parent's centre.
 engine::RectTransform& Box(engine::Node& parent, const std::string& name, glm::vec2 size, glm::vec2 offset = {});
