@@ -116,8 +116,11 @@ constexpr float kJumpDownY = 60.f;
 constexpr float kJumpUpY = 220.f;
 constexpr float kSuggestionHeight = 100.f;
 constexpr float kLastCardHeight = 520.f;
-constexpr float kLastArtWidth = 1500.f;
-constexpr int kLastArtDiscs = 7;
+// The last card's discs, and how far the outer ones stand in from the card's sides, as the
+// episode cards' first and last pictures do.
+constexpr float kLastArtDisc = 160.f;
+constexpr float kLastArtMargin = 48.f;
+constexpr int kLastArtDiscs = 5;
 constexpr const char* kLockIcon = "\uE897";
 constexpr const char* kSearchIcon = "\uE8B6";
 constexpr const char* kCloseIcon = "\uE5CD";
@@ -355,16 +358,17 @@ AnnounceUpdateItem& UpdateTemplate(Node& parent, const LobbyLook& look) {
     return item;
 }
 
-// A row of cake discs for the last card, in one scheme's colors.
+// A row of cake discs for the last card, in one scheme's colors: all of one size at one height,
+// the first and the last on the card's inner margins and the rest spread evenly between.
 Node& LastCardArt(Node& strip, const char* name, Color disc, Color icon) {
-    auto& art = Rect(strip, name, {0, 0}, {0, 1}, {0, 0.5f}, {kLastArtWidth, 0.f});
+    auto& art = Stretch(strip, name, {kLastArtMargin, 0}, {kLastArtMargin, 0});
     for (int i = 0; i < kLastArtDiscs; ++i) {
-        const float size = i % 2 ? 150.f : 190.f;
-        auto& rect = Rect(art.node(), "Disc", {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {size, size},
-                          {110.f + static_cast<float>(i) * 215.f, i % 2 ? 12.f : -8.f});
-        Fill(rect, disc, size / 2.f).raycastTarget = false;
-        Label(Stretch(rect.node(), "Icon"), i % 3 == 1 ? kStarIcon : kCakeIcon, size * 0.55f, icon, false,
-              TextAnchor::MiddleCenter, Font::Icons())
+        const float along = static_cast<float>(i) / static_cast<float>(kLastArtDiscs - 1);
+        auto& rect = Rect(art.node(), "Disc", {along, 0.5f}, {along, 0.5f}, {0.5f, 0.5f},
+                          {kLastArtDisc, kLastArtDisc}, {kLastArtDisc * (0.5f - along), 0.f});
+        Fill(rect, disc, kLastArtDisc / 2.f).raycastTarget = false;
+        Label(Stretch(rect.node(), "Icon"), i % 2 ? kStarIcon : kCakeIcon, kLastArtDisc * 0.55f, icon,
+              false, TextAnchor::MiddleCenter, Font::Icons())
             .raycastTarget = false;
     }
     return art.node();
@@ -389,7 +393,7 @@ LastEpisodeItem& LastTemplate(Node& parent, const LobbyLook& look) {
     strip.node().AddComponent<RectMask2D>();
     auto& scroll = strip.node().AddComponent<CustomScrollRect>();
     scroll.vertical = false;
-    auto& art = Rect(strip.node(), "Art", {0, 0}, {0, 1}, {0, 0.5f}, {kLastArtWidth, 0.f});
+    auto& art = Stretch(strip.node(), "Art");
     scroll.SetViewport(&strip);
     scroll.SetContent(&art);
     item.scrollRect = &scroll;

@@ -310,6 +310,39 @@ TEST_F(LobbyMotionPlay, ProgressOfANewerVersionIsLeftAloneAndALegacyRecordIsConv
 // Scrolled to its end by the finger, in every tab and at every size, the list leaves what its
 // cards show (art, hearts, titles, the coming-soon strip) clear of the jump button that floats
 // over its end; and a drag that starts in that room, below the cards, scrolls the list back.
+// The list's last card: its discs are of one size at one height, spread evenly, the outer ones
+// as far in from the card's sides as each other and well clear of them.
+TEST_F(LobbyMotionPlay, TheLastCardsDiscsStandEvenlyInsideItsMargins) {
+    for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const auto x = std::to_string(width / 4);
+        std::string script = kOnboard + "wait 1\n";
+        for (int i = 0; i < 26; ++i)
+            script += "drag " + x + " " + std::to_string(height * 7 / 10) + " " + x + " " +
+                      std::to_string(height / 4) + " 0.15\nwait 0.3\n";
+        const auto ui = Play(script + "wait 2\nui\n", width, height).To("ui");
+        const auto cards = Nodes(ui, "LastEpisodeTemplate/Card");
+        const auto discs = Nodes(ui, "LastEpisodeTemplate/Strip/Art/Light/Disc");
+        ASSERT_EQ(cards.size(), 1u) << "the list's end is in view";
+        ASSERT_EQ(discs.size(), 5u);
+        const auto at = [](const Json& node, int i) { return node["rect"][i].get<float>(); };
+        const float left = at(cards[0], 0), right = left + at(cards[0], 2);
+        for (const auto& disc : discs) {
+            EXPECT_NEAR(at(disc, 2), at(discs[0], 2), 0.5f) << disc;
+            EXPECT_NEAR(at(disc, 3), at(disc, 2), 0.5f) << disc;
+            EXPECT_NEAR(at(disc, 1), at(discs[0], 1), 0.5f) << disc;
+        }
+        for (std::size_t i = 2; i < discs.size(); ++i)
+            EXPECT_NEAR(at(discs[i], 0) - at(discs[i - 1], 0), at(discs[1], 0) - at(discs[0], 0), 0.5f);
+        const float inLeft = at(discs[0], 0) - left, inRight = right - at(discs[4], 0) - at(discs[4], 2);
+        EXPECT_NEAR(inLeft, inRight, 1.f);
+        EXPECT_GT(inLeft, 0.04f * (right - left)) << "clear of the card's side";
+        EXPECT_GT(at(discs[1], 0) - at(discs[0], 0) - at(discs[0], 2), 0.f) << "apart from each other";
+    }
+}
+
 TEST_F(LobbyMotionPlay, AtTheListsEndNoCardLiesUnderTheJumpButton) {
     for (const auto& [width, height] : {std::pair{540, 960}, {768, 1024}, {540, 1200}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
