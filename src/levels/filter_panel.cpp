@@ -338,7 +338,10 @@ void FilterPanel::EnableSearch(bool enable) {
         if (inputField) inputField->SetText({});
         StartRoutine(ReportOnFilterChangeRoutine());
     }
-    SetTouchMaskEnabled(enable, 1.f);
+    if (enable)
+        VeilTheList();
+    else
+        SetTouchMaskEnabled(false, 0.f);
     onEnableSearch(enable);
 }
 
@@ -446,7 +449,7 @@ void FilterPanel::OnFocus(bool selected) {
     if (!selected) return;
     RefreshSuggestions();
     if (searchEnabled_)
-        SetTouchMaskEnabled(true, 1.f);
+        VeilTheList();
     else
         EnableSearch(true);
 }
@@ -455,6 +458,14 @@ void FilterPanel::OnOutsideClick() {
     if (!searchEnabled_) return;
     SetTouchMaskEnabled(false, 0.f);
     ClearSuggestions();
+}
+
+// The veil over the list while a search is typed takes the whole finger: the mask lies inside the
+// list's scroll view, and a drag that started on it would move the list under the veil. Left on
+// once the veil is down, the blocker costs nothing, since the mask then takes no touches.
+void FilterPanel::VeilTheList() {
+    SetTouchMaskEnabled(true, 1.f);
+    BlockDragWithTouchMask(true);
 }
 
 void FilterPanel::RefreshSuggestions() {

@@ -155,6 +155,7 @@ class FilterPanel : public engine::Cloneable<FilterPanel> {
     void OnSubmit(const std::string& text);
     void OnFocus(bool selected);
     void OnOutsideClick();
+    void VeilTheList();
     void OnLanguageChanged();
     void OnFavoriteChanged(EpisodeProfile& episode);
     void ShowTooltip(EpisodeCategory category);

@@ -137,6 +137,29 @@ TEST(LobbyMorePlay, ASuggestionChosenFromTheSearchNarrowsTheList) {
     EXPECT_TRUE(state["errors"].empty()) << state;
 }
 
+// While a search is typed the veil over the list takes the whole finger: a drag on it moves
+// nothing under it and leaves the suggestion up, and a tap still puts the suggestion away, after
+// which the list scrolls by a drag again.
+TEST(LobbyMorePlay, ADragOnTheSearchVeilLeavesTheListWhereItIs) {
+    const auto dir = FreshGameFolder("frostory-search-veil");
+    const std::string drag = "drag 135 400 135 750 0.4\nwait 0.5\nui\n";
+    const auto lines = Play(dir, kOnboard + "wait 1\nclick SearchButton\nwait 0.5\ntext ber\nwait 1\nui\n" +
+                                     drag + "tap 135 600\nwait 0.5\nui\n" + drag + "state\n");
+    for (const auto& line : lines) EXPECT_TRUE(line["ok"]) << line;
+    const Json &typed = lines.To("ui"), &dragged = lines.To("ui", 2), &tapped = lines.To("ui", 3),
+               &scrolled = lines.To("ui", 4);
+    const auto firstCard = [](const Json& ui) {
+        const auto cards = Nodes(ui, "List/Content/EpisodeTemplate");
+        return cards.empty() ? Json() : cards[0]["rect"];
+    };
+    ASSERT_FALSE(firstCard(typed).is_null()) << typed;
+    EXPECT_EQ(firstCard(dragged), firstCard(typed)) << "the veiled list does not move";
+    EXPECT_EQ(Nodes(dragged, "Suggestion/Label").size(), 1u) << "and the suggestion stays up";
+    EXPECT_TRUE(Nodes(tapped, "Suggestion/Label").empty()) << "a tap on the veil puts it away";
+    EXPECT_NE(firstCard(scrolled), firstCard(tapped)) << "the unveiled list follows a drag";
+    EXPECT_TRUE(lines.To("state")["errors"].empty()) << lines.To("state");
+}
+
 TEST(LobbyMorePlay, TheEditorSwapsTwoLevelsByARightDragAndApplyMovesTheirFiles) {
     const auto dir = FreshGameFolder("frostory-editor");
     const auto data = dir / "tree";
