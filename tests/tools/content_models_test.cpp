@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "cake/item_model_contract.h"
@@ -1085,6 +1086,24 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
                 std::max(bulbSharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
         }
         EXPECT_LT(glm::degrees(bulbSharpest), 25.f) << "drip " << k << "'s bulb has corners";
+    }
+}
+
+TEST(ContentModels, AGlazeIsLitAsOneFromEachDripToTheNext) {
+    // Where two drips meet over the rim and down the skirt, a vertex of each at one place with
+    // its own normal drew a hard seam through the glaze's light at the closest zoom.
+    for (const bool square : {false, true}) {
+        const MeshPart glaze = Drips(0.1f, 0.11f, 0.004f, 9, 0.012f, 0.044f, square);
+        std::map<std::tuple<long, long, long>, std::vector<std::size_t>> at;
+        for (std::size_t v = 0; v < glaze.positions.size(); ++v) {
+            const glm::vec3 p = glaze.positions[v] * 1e5f;  // to 0.01 mm
+            at[{std::lround(p.x), std::lround(p.y), std::lround(p.z)}].push_back(v);
+        }
+        int seams = 0;
+        for (const auto& [key, vertices] : at)
+            for (std::size_t i = 1; i < vertices.size(); ++i)
+                seams += glm::dot(glaze.normals[vertices[0]], glaze.normals[vertices[i]]) < 0.9998f;
+        EXPECT_EQ(seams, 0) << (square ? "square" : "round") << " glaze";
     }
 }
 

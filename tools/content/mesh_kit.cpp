@@ -977,6 +977,10 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         std::vector<std::uint32_t> chain, inner;  // edge vertices, and their neighbours inside
     };
     std::vector<Edge> edges;
+    // Neighbouring drips meet over the rim and down the skirt: there they share their vertices,
+    // so the glaze's normals run on from one drip to the next and no seam shows in its light.
+    constexpr std::size_t kSharedRows = 4;  // the two rows over the rim, the rim and the skirt
+    std::vector<std::uint32_t> firstLeft, lastRight;
     for (const Drip& d : drips) {
         const float bulbCentre = d.length - d.bulb;
         std::vector<float> depths{0.f, skirt};
@@ -1054,6 +1058,19 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         }
         for (std::size_t r = 1; r + 1 < at.size(); ++r) depths.push_back(ys[at[r]]);
         std::vector<std::vector<std::uint32_t>> rings;
+        // A vertex of row `row` and column `c`: the one the drip before left where the two meet,
+        // and round the loop the first drip's for the last.
+        const auto place = [&](std::size_t row, int c, glm::vec3 p) {
+            if (row < kSharedRows) {
+                if (c == 0 && !lastRight.empty()) return lastRight[row];
+                if (c == kAcross && &d == &drips.back() && !firstLeft.empty())
+                    return firstLeft[row];
+            }
+            const std::uint32_t id = Vertex(m, p);
+            if (row < kSharedRows && c == 0 && firstLeft.size() < kSharedRows)
+                firstLeft.push_back(id);
+            return id;
+        };
         std::vector<float> ss;
         for (int c = 0; c <= kAcross; ++c)
             ss.push_back(d.centre +
@@ -1061,11 +1078,11 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         // Over the rim first: the glaze curls onto the top.
         for (int row = 0; row < 2; ++row) {
             std::vector<std::uint32_t> ids;
-            for (float s : ss) {
-                const auto [p, out] = rim(s);
+            for (int c = 0; c <= kAcross; ++c) {
+                const auto [p, out] = rim(ss[c]);
                 const float back = row == 0 ? -thickness * 1.5f : thickness * 0.35f;
                 const float up = row == 0 ? thickness * 0.9f : thickness * 0.75f;
-                ids.push_back(Vertex(m, p + out * back + glm::vec3(0, top + up, 0)));
+                ids.push_back(place(rings.size(), c, p + out * back + glm::vec3(0, top + up, 0)));
             }
             rings.push_back(std::move(ids));
         }
@@ -1079,10 +1096,14 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
                 const float x = std::min(1.f, toEdge(s, y) / (standOff(y) * 0.8f));
                 const float proud = standOff(y) * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
                 const auto [p, out] = rim(s);
-                ids.push_back(Vertex(m, p + out * (proud + 0.0004f) + glm::vec3(0, top - y, 0)));
+                ids.push_back(
+                    place(rings.size(), c, p + out * (proud + 0.0004f) + glm::vec3(0, top - y, 0)));
             }
             rings.push_back(std::move(ids));
         }
+        std::vector<std::uint32_t> right(kSharedRows);
+        for (std::size_t r = 0; r < kSharedRows; ++r) right[r] = rings[r][kAcross];
+        lastRight = std::move(right);
         // The tip.
         const auto [tip, tipOut] = rim(d.centre);
         rings.push_back({Vertex(m, tip + tipOut * 0.0004f + glm::vec3(0, top - d.length, 0))});
