@@ -800,17 +800,27 @@ ItemBuild CandyCane() {
     ItemBuild item = StartItem(ItemKind::Decor, "candycane", 0.06f);
     item.numberOnFirstPiece = true;
     const auto [mr, mw] = item.model.AddMaterials({{"Red", kRed, 0.2f}, {"White", kWhite, 0.2f}});
+    // The hook bends in 9 degree steps: at 18 the closest zoom inked it as a row of straight
+    // strokes. `wind` is how far along the cane each point stands, in the shaft's steps, which
+    // the stripe winds by.
+    constexpr int kShaftSteps = 10, kHookSteps = 20;
     std::vector<glm::vec3> path;
-    for (int k = 0; k <= 10; ++k) path.push_back({0, 0.003f + 0.045f * float(k) / 10.f, 0});
-    for (int k = 1; k <= 10; ++k) {
-        const float a = kPi * float(k) / 10.f;
+    std::vector<float> wind;
+    for (int k = 0; k <= kShaftSteps; ++k) {
+        path.push_back({0, 0.003f + 0.045f * float(k) / float(kShaftSteps), 0});
+        wind.push_back(float(k));
+    }
+    for (int k = 1; k <= kHookSteps; ++k) {
+        const float a = kPi * float(k) / float(kHookSteps);
         path.push_back({0.009f - 0.009f * std::cos(a), 0.048f + 0.009f * std::sin(a), 0});
+        wind.push_back(float(kShaftSteps) + 10.f * float(k) / float(kHookSteps));
     }
     // A chunky cane: a thin one leaves its number no room.
     constexpr float kTube = 0.005f;
     // Its number is put in front of the middle of the whole cane, shaft and hook, so that it is
     // fitted to read from all round it, where the hook's end may hang between it and the eye.
-    AddPiece(item, "Cane", mr, Sweep(path, {kTube}, 12), {0.009f, 0.03f, -kTube});
+    // Round enough that seen down its hook, its end-on outline is no polygon at the closest zoom.
+    AddPiece(item, "Cane", mr, Sweep(path, {kTube}, 24), {0.009f, 0.03f, -kTube});
     // The stripe winds round the cane: offset points along the same path. It leaves a plain
     // stretch of the shaft, where the number stands clear of it from every side.
     constexpr float kPlainFrom = 0.01f, kPlainTo = 0.034f;
@@ -819,7 +829,7 @@ ItemBuild CandyCane() {
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
         const glm::vec3 t = glm::normalize(path[i + 1] - path[i]);
         const glm::vec3 side = glm::normalize(glm::cross(t, glm::vec3(0, 0, 1)));
-        const float a = float(i) * 1.3f;
+        const float a = wind[i] * 1.3f;
         const bool plain = path[i].x == 0.f && path[i].y > kPlainFrom && path[i].y < kPlainTo;
         if (!plain)
             stripe.push_back(path[i] + (kTube - 0.0001f) *
