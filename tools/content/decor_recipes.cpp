@@ -917,7 +917,9 @@ ItemBuild Snowman() {
     constexpr float kBall = 0.017f, kBallAt = 0.016f, kHead = 0.009f, kHeadAt = 0.0385f;
     const MeshPart head = Ball(kHead, 14).Transform({0, kHeadAt, 0});
     // The head sits pressed into the lower ball: neither keeps what the other hides.
-    MeshPart snow = JoinedRounds({Ball(kBall, 18).Transform({0, kBallAt, 0}), head});
+    // The lower ball is the topper's face and fills the closest view: it is cut finer than the
+    // kit's rule for a round of its size, which left corners in its outline there.
+    MeshPart snow = JoinedRounds({Ball(kBall, 64).Transform({0, kBallAt, 0}), head});
     // The head's outline crosses the lower ball: the number keeps to the lower ball, clear of it.
     const int body = AddPiece(item, "Snow", ms, std::move(snow), {0, kBallAt, -kBall});
     item.labelClearOf.push_back({body, Inflated(head, 0.0008f)});
