@@ -882,7 +882,9 @@ ItemBuild Bear(const std::string& name, glm::vec3 fur, glm::vec3 muzzle) {
     // its muzzle still leave the belly a wide bare face for a large number.
     constexpr float kBelly = 0.016f, kBellyAt = 0.0165f, kHeadAt = 0.0395f;
     // Its rounds are pressed into each other, each without what the others hide.
-    std::vector<MeshPart> body{Ball(kBelly, 16, {1.f, 1.05f, 0.9f}).Transform({0, kBellyAt, 0})};
+    // The belly fills the closest view: it is cut finer than the kit's rule for a round of its
+    // size, which left corners in its outline there.
+    std::vector<MeshPart> body{Ball(kBelly, 64, {1.f, 1.05f, 0.9f}).Transform({0, kBellyAt, 0})};
     // The head inks its outline over the belly: the number keeps to the belly, a little clear
     // of it.
     std::vector<MeshPart> skull{Ball(0.0105f, 16).Transform({0, kHeadAt, 0})};
