@@ -1090,32 +1090,51 @@ ItemBuild Tulip(const std::string& name, glm::vec3 petal) {
     return item;
 }
 
+// The picture of a truffle's crown seen from above, `extent` from its middle to each side: a
+// drizzle of `drizzle` in a few broad zigzag strokes over the `coat`, both as tints of `base`.
+std::vector<std::uint8_t> DrizzlePicture(float extent, glm::vec3 base, glm::vec3 coat,
+                                         glm::vec3 drizzle) {
+    constexpr int kStrokes = 4;
+    constexpr float kHalfSpan = 0.0052f, kHalfZig = 0.0034f, kHalfWidth = 0.0009f;
+    const glm::vec3 under = Linear(coat) / Linear(base), over = Linear(drizzle) / Linear(base);
+    std::vector<glm::vec2> zig;
+    for (int k = 0; k <= kStrokes; ++k)
+        zig.push_back({-kHalfSpan + 2.f * kHalfSpan * float(k) / float(kStrokes),
+                       k % 2 ? kHalfZig : -kHalfZig});
+    return TintPicture(extent, [&](glm::vec2 p, float texel) {
+        float d = std::numeric_limits<float>::max();
+        for (std::size_t k = 0; k + 1 < zig.size(); ++k) {
+            const glm::vec2 a = zig[k], ab = zig[k + 1] - a;
+            const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+            d = std::min(d, glm::length(p - a - t * ab));
+        }
+        return glm::mix(under, over, Within(d, kHalfWidth, texel));
+    });
+}
+
 ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
-    // Plump enough that its number, kept below the drizzle, still reads.
+    // Plump enough that its number reads.
     constexpr float kRadius = 0.0125f, kSquash = 0.92f, kCentre = kRadius * 0.89f;
     ItemBuild item = StartItem(ItemKind::Decor, name, 2.f * kRadius);
-    // The drizzle is a trim of its own: the number stands on the coat, clear of its ink.
-    item.numberOnFirstPiece = true;
-    const auto [mc, md] =
-        item.model.AddMaterials({{"Coat", coat, 0.3f}, {"Drizzle", drizzle, 0.3f}});
-    const int body =
-        AddPiece(item, "Truffle", mc, Ball(kRadius, 16, {1, kSquash, 1}).Transform({0, kCentre, 0}),
-                 {0, kCentre, -kRadius});
-    // A few broad strokes: at the cake's distance a tight zigzag's outlines run together into a
-    // dark smudge over the truffle's number. They keep to the crown, so that from any side and
-    // from above the number on the coat below stands clear of them.
-    constexpr int kStrokes = 3;
-    constexpr float kHalfSpan = 0.0034f, kHalfZig = 0.002f;
-    std::vector<glm::vec3> zig;
-    for (int k = 0; k <= kStrokes; ++k) {
-        const float x = -kHalfSpan + 2.f * kHalfSpan * float(k) / float(kStrokes);
-        const float z = (k % 2 ? kHalfZig : -kHalfZig);
-        const float y =
-            kCentre + std::sqrt(std::max(0.f, kRadius * kRadius * 0.85f - x * x - z * z)) + 0.0006f;
-        zig.push_back({x, y, z});
-    }
-    AddPiece(item, "Drizzle", md, Sweep(zig, {0.0011f}, 8), {0, 2.f * kCentre + 0.0013f, 0});
-    // Seen from above the crown lies in the middle of the ball: the number is kept below it.
+    // The drizzle is painted on its crown and not modelled: at the cake's distance a truffle is a
+    // couple of dozen pixels across, and a piping of its own filled in to a dark blob over the
+    // number, however few its strokes. The outline page draws a plain ball, and the color shows
+    // the drizzle. A picture can only darken its material's color, so the material takes the
+    // lighter of the two and the picture tints the rest.
+    const auto brightness = [](glm::vec3 c) {
+        return glm::dot(Linear(c), glm::vec3(0.2126f, 0.7152f, 0.0722f));
+    };
+    const glm::vec3 base = brightness(coat) >= brightness(drizzle) ? coat : drizzle;
+    const int mc = item.model.AddMaterial("Coat", base, 0.3f);
+    MeshPart ball = Ball(kRadius, 16, {1, kSquash, 1}).Transform({0, kCentre, 0});
+    // Taken straight down from above, over its crown; its underside, against what it stands on,
+    // takes the same picture and is never seen.
+    for (const glm::vec3& v : ball.positions)
+        ball.uvs.push_back(0.5f + 0.5f * glm::vec2(v.x, v.z) / kRadius);
+    item.model.SetPicture(mc, DrizzlePicture(kRadius, base, coat, drizzle));
+    const int body = AddPiece(item, "Truffle", mc, std::move(ball), {0, kCentre, -kRadius});
+    // Its number keeps below the crown, where the drizzle shows once colored: seen from above, as
+    // on a cake, it stands on the upper coat, clear of what stands in front of the truffle.
     item.labelClearOf.push_back(
         {body, Ball(0.0025f, 12, {1.f, 0.5f, 1.f})
                    .Transform({0, kCentre + kRadius * kSquash - 0.0006f, 0})});
