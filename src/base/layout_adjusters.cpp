@@ -124,8 +124,6 @@ void FocusRect::RemapRefs(const engine::RefRemap& remap) {
     adjuster.Remap(remap);
 }
 
-// ---- CanvasAdjuster ----
-
 // ---- ClearOfScreenFoot ----
 
 void ClearOfScreenFoot::LateUpdate() {
@@ -143,6 +141,8 @@ void ClearOfScreenFoot::LateUpdate() {
     const float bottom = std::max(0.f, stripPixels - pixels.y) / pixelsPerUnit + gap;
     if (card->offsetMin().y != bottom) card->SetOffsetMin({card->offsetMin().x, bottom});
 }
+
+// ---- CanvasAdjuster ----
 
 void CanvasAdjuster::Start() {
     ratio =

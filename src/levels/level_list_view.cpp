@@ -95,7 +95,6 @@ constexpr const char* kStarIcon = "\uE838";
 constexpr const char* kGearIcon = "\uE8B8";
 constexpr const char* kBellIcon = "\uE7F4";
 constexpr float kTabStep = 330.f;
-constexpr float kTabBarHeight = widgets::kTabRowHeight;
 constexpr float kSparkSize = 46.f;
 constexpr float kSparkTrail = 12.f;
 constexpr float kEventHeight = 230.f;
@@ -906,8 +905,8 @@ void BuildLevelListScene(Scene& scene) {
     root.AddComponent<Canvas>();
     root.AddComponent<CanvasScaler>();
     Paint(Fill(Stretch(root, "Ground"), look.ground), "Ground");
-    auto& pages = Stretch(root, "Pages", {0, kTabBarHeight}, {0, 0});
-    auto& bar = Rect(root, "Tabs", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, kTabBarHeight});
+    auto& pages = Stretch(root, "Pages", {0, widgets::kTabRowHeight}, {0, 0});
+    auto& bar = Rect(root, "Tabs", {0, 0}, {1, 0}, {0.5f, 0}, {0.f, widgets::kTabRowHeight});
     auto& barBack = Paint(Fill(bar, look.card), "Card");
     barBack.shadow = UiShadow{look.shadow, 30.f, {0.f, 6.f}, 0.f};
     // Picks the seasonal skin for the lobby and the windows opened over it.
