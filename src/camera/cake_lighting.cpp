@@ -23,8 +23,8 @@ constexpr engine::Color kNoTint{1.f, 1.f, 1.f, 1.f};
 constexpr engine::Color kMissing{1.f, 0.f, 1.f, 1.f};
 
 // The color scheme's tint of the scene; none where the look has no such color.
-engine::Color SchemeTint(const std::string& key) {
-    const engine::Color tint = LookHooks::Color(key);
+engine::Color SchemeTint(const SchemeColors& colors, const std::string& key) {
+    const engine::Color tint = colors(key);
     return tint == kMissing ? kNoTint : tint;
 }
 
@@ -34,19 +34,23 @@ engine::Color Tinted(engine::Color c, engine::Color tint) {
 }  // namespace
 
 engine::Light& AddKeyLight(engine::Node& key) {
-    // The dark scheme sees its cakes at dusk: a dimmer plum fill and a backdrop sunk into the
-    // screen's own ground, so the picture belongs to the plum around it.
-    const engine::Color fill = SchemeTint("Scene_FillTint");
-    engine::RenderSettings::ambientSky = Tinted(kSkyFill, fill);
-    engine::RenderSettings::ambientGround = Tinted(kGroundFill, fill);
-    engine::Renderer::SetGlobalColor("_BackdropTint", SchemeTint("Scene_BackdropTint"));
     key.transform().SetLocalEulerAngles({kKeyPitch, kKeyYaw, 0.f});
     auto& light = key.AddComponent<engine::Light>();
-    light.color = Tinted(kKeyColor, SchemeTint("Scene_KeyTint"));
     light.intensity = kKeyIntensity;
     light.shadows = engine::LightShadows::Soft;
     light.shadowStrength = kShadowStrength;
+    LightAs(light, [](const std::string& k) { return LookHooks::Color(k); });
     return light;
+}
+
+void LightAs(engine::Light& key, const SchemeColors& colors) {
+    // The dark scheme sees its cakes at dusk: a dimmer plum fill and a backdrop sunk into the
+    // screen's own ground, so the picture belongs to the plum around it.
+    const engine::Color fill = SchemeTint(colors, "Scene_FillTint");
+    engine::RenderSettings::ambientSky = Tinted(kSkyFill, fill);
+    engine::RenderSettings::ambientGround = Tinted(kGroundFill, fill);
+    engine::Renderer::SetGlobalColor("_BackdropTint", SchemeTint(colors, "Scene_BackdropTint"));
+    key.color = Tinted(kKeyColor, SchemeTint(colors, "Scene_KeyTint"));
 }
 
 }  // namespace CakeLighting

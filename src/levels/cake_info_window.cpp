@@ -1,15 +1,18 @@
 #include "levels/cake_info_window.h"
 
+#include "app/look/palette_widgets.h"
 #include "app/windows/windows_manager.h"
 #include "bundles/asset_bundle_entity.h"
 #include "bundles/asset_bundle_manager.h"
 #include "engine/assets/bundle.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/render/texture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
+#include "levels/colored_preview.h"
 #include "levels/episode_profile.h"
 #include "levels/game_data.h"
 #include "levels/level_info.h"
@@ -89,20 +92,30 @@ void CakeInfoWindow::Take(const std::shared_ptr<AssetBundleEntity>& entity, cons
         engine::Log::Error("bundleEntity.assetBundle is NULL");
         return;
     }
-    std::string error;
-    auto texture = entity->assetBundle()->LoadTexture(asset, &error);
+    std::string error, taken = asset;
+    std::shared_ptr<engine::Texture> texture;
+    const bool colored = asset == ColoredPreview::kAsset;
+    if (colored)
+        texture = ColoredPreview::Load(*entity->assetBundle(), IsDarkScheme(), taken, &error);
+    else
+        texture = entity->assetBundle()->LoadTexture(asset, &error);
     if (!texture) {
-        engine::Log::Error("Asset {} from bundle {} is NULL", asset, entity->url());
+        engine::Log::Error("Asset {} from bundle {} is NULL", taken, entity->url());
         return;
     }
     if (image) {
-        image->SetSprite(engine::Sprite::Create(texture, {}, asset));
+        image->SetSprite(engine::Sprite::Create(texture, {}, taken));
         image->SetColor({1.f, 1.f, 1.f, 1.f});
+        // The dark scheme's own picture shows as it was shot; the light one at dusk.
+        if (auto* look = colored ? image->GetComponent<UIPaletteImageMaterial>() : nullptr) {
+            if (!ColoredPreview::IsLight(taken)) look->DarkMaterial = nullptr;
+            look->Apply();
+        }
     }
 }
 
 void CakeInfoWindow::OnColoredLoaded(const std::shared_ptr<AssetBundleEntity>& entity) {
-    Take(entity, "preview", coloredPreviewImage.get());
+    Take(entity, ColoredPreview::kAsset.data(), coloredPreviewImage.get());
     coloredPreviewBundleEntiry.reset();
 }
 

@@ -24,6 +24,7 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_material.h"
 #include "levels/cake_profile.h"
+#include "levels/colored_preview.h"
 #include "levels/episode_extension.h"
 #include "levels/episode_profile.h"
 #include "levels/filter_panel_state.h"
@@ -62,6 +63,7 @@ float LobbyLevelItem::Height() const {
 
 void LobbyLevelItem::SetData(std::shared_ptr<LevelProfile> levelProfile, float width) {
     profile_ = std::move(levelProfile);
+    lightPictureOnly_ = false;
     UpdateProgress();
     CreateFrame(width);
     OnColorSchemeChanged();
@@ -103,16 +105,7 @@ void LobbyLevelItem::OnColorSchemeChanged() {
     if (!profile_) return;
     const std::string scheme = schemeName ? schemeName() : std::string("Light");
     const bool dark = scheme == "Dark";
-    if (preview) {
-        // The outline picture is drawn in negative; a finished cake's colored one at dusk. A
-        // partial preview was taken in the player's own scheme and stays as it was taken.
-        std::shared_ptr<engine::UiMaterial> look;
-        if (dark && profile_->IsCompleted())
-            look = LevelDarkMaterial::Dusk();
-        else if (dark && !profile_->HasPartialPreview())
-            look = DarkMaterial();
-        preview->SetMaterial(look);
-    }
+    ApplyPreviewLook();
     if (!isPreviewLoaded()) {
         if (placeholder) {
             placeholder->SetColor(UIPalette::GetColor("LevelList_EmptyPreviewFirst"));
@@ -121,11 +114,32 @@ void LobbyLevelItem::OnColorSchemeChanged() {
         ShowPlaceholder();
         return;
     }
-    // A saved partial picture belongs to one scheme: the other scheme's is loaded in its place.
+    // A saved partial picture belongs to one scheme, and so does a finished cake's own dark
+    // picture: the other scheme's is loaded in its place. A light picture in the dark scheme is
+    // loaded again only while its bundle may hold a dark one.
     const std::string& name = preview->sprite()->name();
-    if (name.find(LevelProfile::PartialPreviewFileName) != std::string::npos &&
-        name.find(engine::ToLower(scheme)) == std::string::npos)
-        LoadPreview();
+    const bool otherPartial = name.find(LevelProfile::PartialPreviewFileName) != std::string::npos &&
+                              name.find(engine::ToLower(scheme)) == std::string::npos;
+    const bool otherColored =
+        profile_->IsCompleted() && (dark ? ColoredPreview::IsLight(name) && !lightPictureOnly_
+                                         : name == ColoredPreview::kDarkAsset);
+    if (otherPartial || otherColored) LoadPreview();
+}
+
+void LobbyLevelItem::ApplyPreviewLook() {
+    if (!preview || !profile_) return;
+    const bool dark = schemeName && schemeName() == "Dark";
+    // The outline picture is drawn in negative; a finished cake's light picture at dusk, its dark
+    // one as it was shot. A partial preview was taken in the player's own scheme and stays as it
+    // was taken.
+    std::shared_ptr<engine::UiMaterial> look;
+    if (dark && profile_->IsCompleted()) {
+        if (!preview->sprite() || ColoredPreview::IsLight(preview->sprite()->name()))
+            look = LevelDarkMaterial::Dusk();
+    } else if (dark && !profile_->HasPartialPreview()) {
+        look = DarkMaterial();
+    }
+    preview->SetMaterial(look);
 }
 
 const std::shared_ptr<engine::UiMaterial>& LobbyLevelItem::DarkMaterial() {
@@ -263,13 +277,21 @@ void LobbyLevelItem::OnPreviewBundleLoaded(const AssetBundleEntityPtr& entity) {
         ForgetBundle(entity);
         return;
     }
-    const std::string asset = profile_->IsCompleted() ? "preview" : "preview_bw";
-    std::string error;
-    auto texture = entity->assetBundle()->LoadTexture(asset, &error);
-    if (texture)
+    std::string asset = "preview_bw", error;
+    std::shared_ptr<engine::Texture> texture;
+    if (profile_->IsCompleted()) {
+        const bool dark = schemeName && schemeName() == "Dark";
+        texture = ColoredPreview::Load(*entity->assetBundle(), dark, asset, &error);
+        lightPictureOnly_ = dark && ColoredPreview::IsLight(asset);
+    } else {
+        texture = entity->assetBundle()->LoadTexture(asset, &error);
+    }
+    if (texture) {
         ShowPicture(engine::Sprite::Create(texture, {}, asset), isFadePreview_);
-    else
+        ApplyPreviewLook();
+    } else {
         engine::Log::Error("Asset {} from bundle {} is NULL", asset, entity->url());
+    }
     // The picture stays; the bundle goes.
     ForgetBundle(entity);
 }

@@ -112,11 +112,15 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
     void ShowPlaceholder();
     void ReleasePartialPreview();
     void EnableBorder();
+    // The preview's material for the scheme and the picture it shows.
+    void ApplyPreviewLook();
 
     std::shared_ptr<LevelProfile> profile_;
     Tortavia::Bundles::AssetBundleEntityPtr previewBundleEntity_;
     bool previewBundleUnloaded_ = true;
     bool isFadePreview_ = false;
+    // The finished cake's bundle had no dark picture when the dark scheme asked for one.
+    bool lightPictureOnly_ = false;
     std::shared_ptr<engine::Texture> partialPreviewTex_;
     std::shared_ptr<engine::Sprite> partialPreviewSprite_;
     float velocityAtDown_ = 0.f;

@@ -79,10 +79,15 @@ class LevelThumbnail : public engine::test::UiTest {
         engine::SetDataDir({});
     }
     void PutBundle(const std::string& url, const std::string& asset) {
+        PutBundle(url, std::vector<std::string>{asset});
+    }
+    void PutBundle(const std::string& url, const std::vector<std::string>& assets) {
         const auto file = world.dir.path() / "content" / url;
         std::filesystem::create_directories(file.parent_path());
-        const auto bytes =
-            engine::testing::MakeBundle({{asset + ".png", engine::testing::TinyPng(200, 40, 90)}});
+        std::vector<std::pair<std::string, engine::testing::Bytes>> entries;
+        for (const auto& asset : assets)
+            entries.emplace_back(asset + ".png", engine::testing::TinyPng(200, 40, 90));
+        const auto bytes = engine::testing::MakeBundle(entries);
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
@@ -172,6 +177,32 @@ TEST_F(LevelThumbnail, ACompletedLevelShowsItsColorPreview) {
     RunUntilPicture();
     EXPECT_EQ(item->preview->sprite()->name(), "preview");
     EXPECT_EQ(item->preview->material(), LevelDarkMaterial::Dusk());
+}
+
+TEST_F(LevelThumbnail, AFinishedCakeShowsTheDarkSchemesOwnPictureWhereItsBundleHasOne) {
+    auto& level = (*data->episodes()[1])[2];
+    level.SetCompletedWithoutNotify(true);
+    PutBundle(level.GetPreviewUrl(), std::vector<std::string>{"preview", "preview_dark"});
+    LobbyLevelItem::schemeName = [] { return UIPalette::colorScheme().name; };
+    UIPalette::SetColorScheme("Dark");
+    item->SetData(level.shared(), 390.f);
+    RunUntilPicture();
+    ASSERT_TRUE(item->isPreviewLoaded());
+    EXPECT_EQ(item->preview->sprite()->name(), "preview_dark");
+    EXPECT_EQ(item->preview->material(), nullptr) << "shot in the dark scene, shown as it was shot";
+
+    // The player changes the scheme with the lobby open: each picture follows it.
+    UIPalette::SetColorScheme("Light");
+    Frames(30);
+    EXPECT_EQ(item->preview->sprite()->name(), "preview");
+    EXPECT_EQ(item->preview->material(), nullptr);
+    UIPalette::SetColorScheme("Dark");
+    Frames(30);
+    EXPECT_EQ(item->preview->sprite()->name(), "preview_dark");
+    EXPECT_EQ(item->preview->material(), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    LobbyLevelItem::schemeName = [] { return std::string("Light"); };
+    UIPalette::SetColorScheme("Light");
 }
 
 TEST_F(LevelThumbnail, ATapOpensTheLevelUnlessTheListWasMovingFast) {

@@ -5,6 +5,7 @@
 #include <engine/assets/resources.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -195,6 +196,33 @@ TEST_F(ContentPipeline, TheBuiltCataloguesCarryExactSizesAndChecksums) {
             if ((x < w / 8 || x >= w - w / 8 || y >= h - h / 8) && px[(y * w + x) * 4] < 200)
                 ++inkAround;
     EXPECT_EQ(inkAround, 0);
+
+    // The colored bundle holds the finished cake twice: in the light scheme's scene and in the
+    // dark one's, whose backdrop has sunk into the dusk while the cake keeps its colors.
+    auto colored = engine::Bundle::FromFile(previews / "android/first_1.bundle", &error);
+    ASSERT_TRUE(colored) << error;
+    auto light = colored->LoadTexture("preview", &error);
+    ASSERT_TRUE(light) << error;
+    auto dark = colored->LoadTexture("preview_dark", &error);
+    ASSERT_TRUE(dark) << error;
+    ASSERT_EQ(dark->width(), light->width());
+    ASSERT_EQ(dark->height(), light->height());
+    // The mean brightness of a box of a picture, its corners given as shares of its sides.
+    const auto brightness = [](const engine::Texture& t, float x0, float y0, float x1, float y1) {
+        const int tw = t.width(), th = t.height();
+        double sum = 0.;
+        int n = 0;
+        for (int y = static_cast<int>(y0 * th); y < static_cast<int>(y1 * th); ++y)
+            for (int x = static_cast<int>(x0 * tw); x < static_cast<int>(x1 * tw); ++x, ++n)
+                for (int c = 0; c < 3; ++c) sum += t.pixels()[(y * tw + x) * 4 + c];
+        return sum / (3. * std::max(n, 1));
+    };
+    const double wallLight = brightness(*light, 0.f, 0.f, 1.f, 0.1f),
+                 wallDark = brightness(*dark, 0.f, 0.f, 1.f, 0.1f);
+    const double cakeLight = brightness(*light, 0.45f, 0.45f, 0.55f, 0.55f),
+                 cakeDark = brightness(*dark, 0.45f, 0.45f, 0.55f, 0.55f);
+    EXPECT_LT(wallDark, wallLight * 0.55) << wallDark << " against " << wallLight;
+    EXPECT_GT(cakeDark, cakeLight * 0.75) << cakeDark << " against " << cakeLight;
 }
 
 // The pictures of a whole view: the backdrop's and the garnish's (shot close on its tier's face)

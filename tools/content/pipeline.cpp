@@ -17,9 +17,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/look/ui_palette.h"
 #include "cake/cake_info.h"
 #include "cake/item_model_contract.h"
 #include "cake/layer_info.h"
+#include "cake/live/environment_parts.h"
 #include "camera/game_camera_adjuster.h"
 #include "content/label_fit.h"
 #include "content/packing.h"
@@ -38,6 +40,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/json_node.h"
+#include "levels/colored_preview.h"
 
 namespace content {
 namespace {
@@ -891,11 +894,18 @@ class Build {
             paint(plate, cake.plateColors);
             placed_.push_back({&plate, "plate", !cake.hiddenPlateParts.empty()});
         }
+        // The table and the backdrop take the scene's tint as the live ones do: none in the
+        // light scheme, the dusk in the dark one.
+        const auto tinted = [](engine::Node& item, float share) {
+            TakeTheScenesTint(item.GetComponentsInChildren<engine::MeshRenderer>(true), share);
+        };
         const int tableId = TableOf(cake);
-        if (tableId != 0 && !alone)
-            paint(
-                studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look),
-                cake.tableColors);
+        if (tableId != 0 && !alone) {
+            engine::Node& table =
+                studio_->Place(*need(ItemKind::Table, tableId, "table")->model, &environment, look);
+            paint(table, cake.tableColors);
+            if (look == Look::Color) tinted(table, CakeTable::kShareOfTheTint);
+        }
         // The outline picture is the cake to be colored: a backdrop's wall, dots and boxes drawn
         // in ink would read as hollow shapes around it.
         background_ = nullptr;
@@ -906,6 +916,7 @@ class Build {
                                           level, cake.backgroundId));
             engine::Node& back = studio_->Place(*background->model, &environment, look);
             paint(back, cake.backgroundColors);
+            tinted(back, 1.f);
             placed_.push_back({&back, "background", false});
             background_ = &back;
         }
@@ -1251,8 +1262,19 @@ class Build {
                     studio_->Shoot(width, height, 20.f, paper, 1.02f, &focus, radius);
                 const bool bw = look == Look::Outline;
                 const std::string asset = bw ? "preview_bw" : "preview";
-                const Packed packed = Pack(dir, bw ? stem + "_bw" : stem,
-                                           {{asset + ".png", Png(image)}}, kLevelWarnAbove);
+                std::vector<engine::BundleEntry> files{{asset + ".png", Png(image)}};
+                if (!bw) {
+                    // The finished cake as the dark scheme's scene shows it, for its lobby.
+                    studio_->LightAs(UIPalette::kDark);
+                    const engine::Image dusk = studio_->Shoot(
+                        width, height, 20.f, UIPalette::GetColor("Background", UIPalette::kDark),
+                        1.02f, &focus, radius);
+                    studio_->LightAs(UIPalette::kLight);
+                    files.emplace_back(std::string(ColoredPreview::kDarkAsset) + ".png", Png(dusk));
+                    previewsDark_.push_back(dusk);
+                }
+                const Packed packed =
+                    Pack(dir, bw ? stem + "_bw" : stem, files, kLevelWarnAbove);
                 (*level.entry)[bw ? "andBwSum" : "andSum"] = packed.checksum;
                 (*level.entry)[bw ? "iosBwSum" : "iosSum"] = packed.checksum;
                 (bw ? previewsBw_ : previews_).push_back(image);
@@ -1300,6 +1322,7 @@ class Build {
         save("thumbnails.png", thumbnails_, 10);
         save("levels.png", previews_, 10);
         save("levels_outline.png", previewsBw_, 10);
+        save("levels_dark.png", previewsDark_, 10);
         // Colored and outlined side by side at a quarter of the size, for the project's documents.
         std::vector<engine::Image> small;
         for (std::size_t i = 0; i < previews_.size(); ++i) {
@@ -1320,7 +1343,7 @@ class Build {
     std::map<std::string, int> pieces_;
     std::map<int, json> bundleRecords_;
     json thumbnailRecords_ = json::array();
-    std::vector<engine::Image> thumbnails_, previews_, previewsBw_;
+    std::vector<engine::Image> thumbnails_, previews_, previewsBw_, previewsDark_;
     std::vector<std::string> levelStats_;
     std::vector<std::string> tooHeavy_;  // every level over the budget, named together
     std::vector<std::string> unreachable_;

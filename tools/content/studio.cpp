@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "app/look/ui_palette.h"
 #include "cake/live/ink_pass.h"
 #include "cake/live/scene_light.h"
 #include "camera/cake_lighting.h"
@@ -129,8 +130,15 @@ Studio::Studio() {
     renderer_ = std::make_unique<engine::Renderer>();
     InkPass::On(*renderer_).SetColor(kInk);
     // The game's own cake light, so a picture shows the cake as the player will see it.
-    CakeLighting::AddKeyLight(engine::CreateNode("Key"));
+    key_ = &CakeLighting::AddKeyLight(engine::CreateNode("Key"));
+    LightAs(UIPalette::kLight);
     table_ = &engine::CreateNode("Table");
+}
+
+void Studio::LightAs(int scheme) {
+    CakeLighting::LightAs(*key_, [scheme](const std::string& key) {
+        return UIPalette::GetColor(key, scheme);
+    });
 }
 
 Studio::~Studio() {

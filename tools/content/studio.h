@@ -23,6 +23,7 @@ class Engine;
 class Display;
 class Renderer;
 class Node;
+class Light;
 class ModelData;
 class CollisionMesh;
 struct ModelMesh;
@@ -57,6 +58,9 @@ class Studio {
                            const glm::vec3* focus = nullptr, float focusRadius = 0.f);
     // Clears the table.
     void Clear();
+    // Lights the table as the game's scene is lit under the color scheme `scheme` (an index of
+    // `UIPalette`'s schemes) until told otherwise; the light scheme's at first.
+    void LightAs(int scheme);
 
     // Which of `pieces` a player can see, and so tap, from the camera's
     // reach: each piece's renderers are painted one flat color of its own and
@@ -74,6 +78,7 @@ class Studio {
     std::unique_ptr<engine::Display> display_;
     std::unique_ptr<engine::Renderer> renderer_;
     engine::Node* table_ = nullptr;
+    engine::Light* key_ = nullptr;
     // The triangles the colliders of each mesh placed so far test against, as the game's
     // instances share them.
     std::map<const engine::ModelMesh*, std::shared_ptr<const engine::CollisionMesh>>

@@ -5,18 +5,15 @@
 
 #include <algorithm>
 
-namespace {
-// How much of the scene's tint behind the cake a part's own materials take.
-void TakeTheScenesTint(const ExtendedColoredObject& part, float share) {
-    for (engine::MeshRenderer* r : part.meshRenderers())
+void TakeTheScenesTint(const std::vector<engine::MeshRenderer*>& renderers, float share) {
+    for (engine::MeshRenderer* r : renderers)
         for (const auto& m : r->sharedMaterials())
             if (m) m->SetFloat("_Backdrop", share);
 }
-}  // namespace
 
 void CakeBackground::Awake() {
     ExtendedColoredObject::Awake();  // the renderers hold this part's own copies from here on
-    TakeTheScenesTint(*this, 1.f);
+    TakeTheScenesTint(meshRenderers(), 1.f);
 }
 
 void CakeBackground::SetSceneLight(std::optional<SceneLight> light) {
@@ -54,5 +51,5 @@ void CakeBackground::CastTheLastLight() {
 
 void CakeTable::Awake() {
     ExtendedColoredObject::Awake();
-    TakeTheScenesTint(*this, kShareOfTheTint);
+    TakeTheScenesTint(meshRenderers(), kShareOfTheTint);
 }

@@ -11,6 +11,10 @@
 #include "cake/live/colored_object.h"
 #include "cake/live/scene_light.h"
 
+// Gives the materials of `renderers` `share` of the color scheme's tint of the scene behind the
+// cake: a background takes all of it, a table `CakeTable::kShareOfTheTint`.
+void TakeTheScenesTint(const std::vector<engine::MeshRenderer*>& renderers, float share);
+
 class CakePlate : public engine::Cloneable<CakePlate, ExtendedColoredObject> {
   public:
     int plateId = 0;
