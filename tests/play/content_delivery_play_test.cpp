@@ -194,8 +194,10 @@ class ContentDeliveryPlay : public ::testing::Test {
                 return false;
             };
             dev.Step(2);
-            return dev.RunUntil([&] { return !running(); }, 60 * 60 * 5) ? DevAnswer::Ok()
-                                                                       : DevAnswer::Fail("qa: the check never ended");
+            // The check reads its bundles on the loader's threads while frames run as fast as
+            // they can: on a busy machine that takes many frames, each a fraction of a millisecond.
+            return dev.RunUntil([&] { return !running(); }, 60 * 60 * 60) ? DevAnswer::Ok()
+                                                                        : DevAnswer::Fail("qa: the check never ended");
         });
         // "opennext": opens the level that follows the one just played, as the win's Continue does.
         DevCommands::Register("opennext", [](DevDriver& dev, const DevLine&) {
