@@ -12,6 +12,7 @@ layout(location = 6) in vec4 a_Model2;
 layout(location = 7) in vec4 a_Model3;
 layout(location = 8) in vec4 a_Instance0;  // the shader's first instanced property
 layout(location = 9) in vec4 a_Instance1;  // its second
+layout(location = 10) in vec4 a_Instance2;  // its third
 #define VARYING out
 mat4 ModelMatrix() { return mat4(a_Model0, a_Model1, a_Model2, a_Model3); }
 #else

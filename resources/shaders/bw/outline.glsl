@@ -1,5 +1,5 @@
 // Tags: RenderType=Opaque Queue=2450
-// Instanced: _BaseColor _OutlineColorVertex
+// Instanced: _BaseColor _OutlineColorVertex _InkKey
 // Passes: Ink
 // Keywords: _BESIDE_TARGET _FILL_OVERLAY
 // The coloring-book look: flat paper under ink lines. The paper pass draws the
@@ -28,6 +28,10 @@ uniform float _DstBlend;           // Float 0
 uniform float _ZWrite;             // Float 1
 uniform float _ZTest;              // Float 3
 uniform float _Cull;               // Float 2
+// Which part the surface is, handed out by the game so that parts that touch never share one:
+// x is the part's first key plus one (0 when it has none), y how many keys each submesh of its
+// mesh takes, one for each piece the mesh marks in it.
+uniform vec4 _InkKey;     // Vector 0 0 0 0
 uniform float u_Submesh;  // set by the renderer for each draw
 uniform vec3 u_MeshKey;   // the same, from where the draw's mesh lies
 
@@ -68,19 +72,28 @@ void main() {
 #ifdef _FILL_OVERLAY
     v_Clip = gl_Position;
 #endif
-    // Which surface this is, from where its part stands and which piece of the part's mesh it
-    // is: neighbouring parts get a line between them, and so do the pieces of one part (the bands
-    // of a tier, the panels of a quilted side, a fruit's calyx on its body), which fades with the
-    // part's own lines as it is colored. Parts that stand in one place, as a glaze and the tier
-    // under it do, differ by their meshes: seen from above, a drip on its tier turns no crease
-    // the ink could find, and only its part tells where it ends.
-    vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0 + u_Submesh * 0.6180 +
-               u_MeshKey;
-    // Pieces of one submesh that its mesh marks apart (255 less the piece in the vertex color's
-    // alpha: a flower's petals, of one color and at nearly one slope) stand steps of the golden
-    // section apart, so no two of a dozen come within 14 levels of each other.
+    // Which surface this is: neighbouring parts get a line between them, and so do the pieces of
+    // one part (the bands of a tier, the panels of a quilted side, a fruit's calyx on its body),
+    // which fades with the part's own lines as it is colored. Pieces of one submesh that its mesh
+    // marks apart (255 less the piece in the vertex color's alpha: a flower's petals, of one color
+    // and at nearly one slope) count as well.
     float piece = floor((1.0 - a_Color.a) * 255.0 + 0.5);
-    v_Part = fract(fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453) + piece * 0.381966);
+    if (a_Instance2.x > 0.0) {
+        // A part's keys run on from its first, a submesh after another and a piece after
+        // another, and stay the same however the part stands or turns.
+        v_Part = mod(a_Instance2.x - 1.0 + u_Submesh * a_Instance2.y + piece, 256.0) / 255.0;
+    } else {
+        // A draw of no part (a picture made outside the game) takes its key from where it stands
+        // and which piece of its mesh it is. Parts that stand in one place, as a glaze and the
+        // tier under it do, differ by their meshes: seen from above, a drip on its tier turns no
+        // crease the ink could find, and only its part tells where it ends. Marked pieces stand
+        // steps of the golden section apart, so no two of a dozen come within 14 levels of each
+        // other.
+        vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0 +
+                   u_Submesh * 0.6180 + u_MeshKey;
+        v_Part = fract(fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453) +
+                       piece * 0.381966);
+    }
 }
 #endif
 

@@ -19,6 +19,7 @@
 #include "cake/live/cake_garniture.h"
 #include "cake/live/environment_parts.h"
 #include "cake/live/extra_outline.h"
+#include "cake/live/ink_keys.h"
 #include "cake/live/outline_number.h"
 #include "cake/live/outline_object_updater.h"
 #include "cake/live/tier_parts.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr std::string_view kBaseColor = "_BaseColor";
 constexpr std::string_view kLineColor = "_OutlineColorVertex";
 constexpr std::string_view kMap = "_BaseMap";
+constexpr std::string_view kInkKey = "_InkKey";
 }  // namespace
 
 OutlineObject::OutlineObject(const OutlineObject& other)
@@ -133,6 +135,8 @@ void OutlineObject::CollectRenderers() {
         savedSlotCounts_.push_back(static_cast<int>(own.size()));
         auto copy = outlineMaterial()->Clone();
         copy->SetName(fmt::format("{0}_{1}", outlineMaterial()->name(), i));
+        // The renderer's own keys, so the ink draws a line wherever it meets another part.
+        copy->SetVector(kInkKey, InkKeys::Take(r));
         outlineMaterials_.push_back(std::move(copy));
     }
 }
@@ -277,8 +281,11 @@ void OutlineObject::ShowSelection(bool immediate) {
     }
     selectionColorTween_.Kill();
     if (selectionMaterials_.empty())
-        for (std::size_t i = 0; i < meshRenders_.size(); ++i)
+        for (std::size_t i = 0; i < meshRenders_.size(); ++i) {
             selectionMaterials_.push_back(selectionMaterial()->Clone());
+            selectionMaterials_.back()->SetVector(kInkKey,
+                                                  outlineMaterials_[i]->GetVector(kInkKey));
+        }
     for (std::size_t i = 0; i < meshRenders_.size(); ++i)
         if (canOutlines_[i]) SetOutlineSlots(i, selectionMaterials_[i]);
     UpdateSelectedColors();

@@ -216,8 +216,8 @@ bool BindMesh(const Mesh& mesh, GLuint instanceBuffer) {
         glBindVertexArray(g.vao);
     if (g.instanceBuffer != instanceBuffer) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        // Model matrix columns at 4-7, then the two per-instance values at 8-9.
-        for (GLuint c = 0; c < 6; ++c) {
+        // Model matrix columns at 4-7, then the per-instance values from 8.
+        for (GLuint c = 0; c < 4 + Shader::kMaxInstanced; ++c) {
             glEnableVertexAttribArray(kAttribModel + c);
             glVertexAttribPointer(kAttribModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                   reinterpret_cast<void*>(sizeof(glm::vec4) * c));

@@ -1,7 +1,7 @@
 #pragma once
 // Private to the renderer: a mesh's buffers on the GPU. The vertex array
 // binds the interleaved vertex buffer to attributes 0-3 and the renderer's
-// shared instance buffer (InstanceData) to 4-9.
+// shared instance buffer (InstanceData) to 4-10.
 
 #include <cstdint>
 #include <vector>
@@ -10,17 +10,18 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/mesh.h"
+#include "engine/render/shader.h"
 
 namespace engine {
 
 inline constexpr GLuint kAttribPosition = 0, kAttribNormal = 1, kAttribUv = 2, kAttribColor = 3, kAttribModel = 4,
                         kAttribInstance = 8;
 
-// One instance: its model matrix and the values of up to two properties its
+// One instance: its model matrix and the values of up to three properties its
 // shader takes per instance (so parts that differ only in color draw together).
 struct InstanceData {
     glm::mat4 model;
-    glm::vec4 values[2];
+    glm::vec4 values[Shader::kMaxInstanced];
 };
 
 struct Mesh::Gpu {

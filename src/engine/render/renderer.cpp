@@ -217,7 +217,7 @@ struct MaterialInfo {
     std::uint64_t usedFrame = 0;
     RenderState state;
     std::array<const ShaderVariant*, 6> variants{};
-    std::array<glm::vec4, 2> instanced{};
+    std::array<glm::vec4, Shader::kMaxInstanced> instanced{};
 
     // What is kept, brought up to `m` if it changed since.
     MaterialInfo& Current(const Material& m) {

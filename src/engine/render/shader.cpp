@@ -232,7 +232,7 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, const std::string& 
                 shader->passes_.insert(shader->passes_.end(), words.begin(), words.end());
             if (m[1] == "Instanced")
                 for (const std::string& w : words)
-                    if (shader->instanced_.size() < 2) shader->instanced_.push_back(w);
+                    if (shader->instanced_.size() < kMaxInstanced) shader->instanced_.push_back(w);
             if (m[1] == "Tags")
                 for (const std::string& w : words)
                     if (auto eq = w.find('='); eq != std::string::npos)

@@ -10,8 +10,8 @@
 //     uniform vec4 _BaseColor; // Color 1 1 1 1
 // Uniforms annotated Float, Color, Vector or Texture are the material's named
 // properties; Color values are authored in sRGB and reach the GPU linear.
-// Instanced properties (two at most) reach the vertex stage per instance as
-// a_Instance0 and a_Instance1, so materials that differ only in them still
+// Instanced properties (three at most) reach the vertex stage per instance as
+// a_Instance0, a_Instance1 and a_Instance2, so materials that differ only in them still
 // draw in one call. Each set of enabled keywords compiles a variant once, on first draw, with
 // the keywords as #defines. A shader that is missing or does not compile is an
 // error that is logged, and draws as the visible error material (magenta).
@@ -44,6 +44,9 @@ struct ShaderVariant;  // the compiled program, private to the renderer
 
 class Shader {
 public:
+    // How many properties a shader can take per instance.
+    static constexpr std::size_t kMaxInstanced = 3;
+
     // The shader `name` from the shader directory, cached; null (with `error`
     // set and an error logged) when it is missing or its name is not a plain
     // relative name.

@@ -5,10 +5,13 @@
 #include <engine/render/camera.h>
 #include <engine/render/image.h>
 #include <engine/render/light.h>
+#include <engine/render/material.h>
+#include <engine/render/mesh_renderer.h>
 #include <engine/render/render_target.h>
 
 #include <map>
 #include <memory>
+#include <set>
 
 #include "app/look/ui_palette.h"
 #include "cake/live/cake_decor.h"
@@ -467,6 +470,93 @@ TEST_F(CakeLookTest, AGlazeOnItsTierIsInkedWhereItEndsSeenFromAbove) {
     EXPECT_GT(std::min(glazeFace, tierFace), 3 * 200) << "both faces are paper";
     EXPECT_LT(glazeEnd, std::min(glazeFace, tierFace) - 3 * 60)
         << "a line runs where the glaze ends";
+}
+
+// A drum as wide as a tier, its rims sharp, as a part of its own.
+std::shared_ptr<ModelData> Drum(const std::string& name) {
+    auto model = std::make_shared<ModelData>();
+    model->name = name;
+    const int sponge = AddMaterial(*model, "Sponge", {0.9f, 0.8f, 0.6f, 1}, 0.3f);
+    const std::vector<glm::vec4> profile{{0, 0, 0, -1},
+                                         {kRadius, 0, 0, -1},
+                                         {kRadius, 0, 1, 0},
+                                         {kRadius, kHeight, 1, 0},
+                                         {kRadius, kHeight, 0, 1},
+                                         {0, kHeight, 0, 1}};
+    const int mesh = AddSweep(*model, name, profile, 0.f, glm::two_pi<float>(), 48, 0.f, sponge);
+    AddNode(*model, name, -1, mesh);
+    return model;
+}
+
+// Two drums one on the other make one smooth side, so no crease shows where they meet, and only
+// the parts can put a line there. As the cake turns, a full circle a degree at a time, that line
+// is there at every angle.
+TEST_F(CakeLookTest, TheLineBetweenTwoPartsThatMeetWithoutACreaseHoldsAsTheCakeTurns) {
+    Node& turntable = CreateNode("Turntable");
+    PutPart<CakeBackground>(turntable, Drum("lower"), true);
+    PutPart<CakeBackground>(turntable, Drum("upper"), true)
+        .transform()
+        .SetLocalPosition({0, kHeight, 0});
+    Camera& camera = InkCamera({0, kHeight, -0.6f}, {0, kHeight, 0});
+    Frames(2);
+    const glm::vec3 seam = camera.WorldToScreenPoint({0.f, kHeight, -kRadius}),
+                    face = camera.WorldToScreenPoint({0.f, kHeight * 0.5f, -kRadius});
+    auto darkest = [](const Image& img, glm::vec3 at) {
+        int least = 255 * 3;
+        for (int dy = -3; dy <= 3; ++dy) {
+            const std::uint8_t* p = img.At(static_cast<int>(at.x), static_cast<int>(at.y) + dy);
+            least = std::min(least, p[0] + p[1] + p[2]);
+        }
+        return least;
+    };
+    std::vector<int> lost;
+    for (int angle = 0; angle < 360; ++angle) {
+        turntable.transform().SetLocalEulerAngles({0.f, float(angle), 0.f});
+        camera.Render();
+        const Image img = camera.targetTexture()->Read();
+        const int plain = darkest(img, face);
+        ASSERT_GT(plain, 3 * 200) << "the side is paper at " << angle << " degrees";
+        if (darkest(img, seam) > plain - 3 * 60) lost.push_back(angle);
+    }
+    EXPECT_TRUE(lost.empty()) << "no line where the drums meet at "
+                              << ::testing::PrintToString(lost) << " degrees";
+}
+
+// Berries of one item each hold keys of their own, selected or not, and all draw in one call.
+TEST_F(CakeLookTest, PartsOfOneItemTellTheirInkApartAndStillDrawInOneCall) {
+    Node& tray = CreateNode("Tray");
+    const auto item = Dome("berry", {0.75f, 0.05f, 0.2f, 1});
+    for (int i = 0; i < 12; ++i) {
+        auto& berry = PutPart<CakeDecor>(tray, item, true);
+        berry.decorInfo = std::make_shared<DecorInfo>(2, glm::vec3(0), glm::vec3(0), 0, i + 1);
+        berry.decorInfo->scale = glm::vec3(1.f);
+        berry.transform().SetLocalPosition(
+            {0.03f * float(i % 4) - 0.045f, 0.f, 0.03f * float(i / 4)});
+    }
+    Camera& camera = InkCamera({0, 0.25f, -0.3f}, {0, 0, 0.03f});
+    Frames(2);
+    std::set<float> firstKeys;
+    const auto berries = tray.GetComponentsInChildren<CakeDecor>(false);
+    for (const auto* part : berries)
+        for (const auto* r : part->meshRenders())
+            firstKeys.insert(r->sharedMaterial()->GetVector("_InkKey").x);
+    EXPECT_EQ(firstKeys.size(), 12u);
+    camera.Render();
+    EXPECT_EQ(renderer_->stats().instances, 12);
+    const int calls = renderer_->stats().drawCalls;
+    // With one berry left the frame makes as many calls: the twelve went in the call it makes.
+    for (std::size_t i = 1; i < berries.size(); ++i) berries[i]->node().SetActive(false);
+    camera.Render();
+    EXPECT_EQ(renderer_->stats().instances, 1);
+    EXPECT_EQ(renderer_->stats().drawCalls, calls);
+    // Selected, a berry keeps its keys.
+    const auto keyOf = [](const CakeDecor& berry) {
+        return berry.meshRenders().front()->sharedMaterial()->GetVector("_InkKey");
+    };
+    const glm::vec4 before = keyOf(*berries[0]);
+    berries[0]->ShowSelection(true);
+    ASSERT_TRUE(berries[0]->isSelected());
+    EXPECT_EQ(keyOf(*berries[0]), before);
 }
 
 // A multisampled picture (a hardware GPU's screen) keeps the same lines: the parts are found
