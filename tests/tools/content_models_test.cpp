@@ -1591,6 +1591,44 @@ TEST(ContentModels, AKiwiSliceDrawsOneLineBetweenItsFleshAndItsRind) {
     }
 }
 
+TEST(ContentModels, ACandlesStripeAndAMacaronsFillingInkNoLinesAcrossThem) {
+    // A candle's stripe and a macaron's filling of their own were pieces the ink outlined on both
+    // sides: at rest a candle is a dozen pixels across and its stripe's turns ran together into
+    // dark bands, and the rims of a macaron's filling and back shell stacked into a thick doubled
+    // crescent over its top. Seen from the height the cakes open at, a line up the candle's front
+    // from its foot to under its flame meets no ink, and one up from the middle of a macaron's face
+    // meets none until it leaves the macaron.
+    constexpr float kPitch = 55.f, kStep = 0.00005f, kCrease = 0.8f;
+    const glm::vec3 toEye(0.f, std::sin(glm::radians(kPitch)), -std::cos(glm::radians(kPitch)));
+    const glm::vec3 up = glm::normalize(glm::cross(toEye, glm::cross(glm::vec3(0, 1, 0), toEye)));
+    // A hair off the middle, where a ray would slip between two triangles' shared edge.
+    constexpr float kOff = 0.0005f;
+    for (const char* name : {"candle_pink", "candle_sky"}) {
+        const ItemBuild item = Build(ItemKind::Decor, name);
+        glm::vec3 lo(1.f), hi(-1.f);
+        for (const auto& [material, mesh] : item.model.nodes()[item.whole].submeshes)
+            for (const glm::vec3& v : mesh.positions) lo = glm::min(lo, v), hi = glm::max(hi, v);
+        const bool candle = std::string_view(name).starts_with("candle");
+        // Up the candle's wax at its front, from just over its foot to under its top; up the
+        // screen from the macaron's middle, on past it.
+        const glm::vec3 start =
+            candle ? glm::vec3(kOff, 0.003f, lo.z) : 0.5f * (lo + hi) + glm::vec3(kOff, 0.f, 0.f);
+        const glm::vec3 along = candle ? glm::vec3(0, 1, 0) : up;
+        const float length = candle ? 0.05f : 0.04f;
+        int lines = 0;
+        Seen last = SeenFirst(item, start + 0.2f * toEye, -toEye);
+        EXPECT_NE(last.surface, 0) << name;
+        for (float s = kStep; s <= length && last.surface != 0; s += kStep) {
+            const Seen seen = SeenFirst(item, start + s * along + 0.2f * toEye, -toEye);
+            if (seen.surface != last.surface ||
+                (seen.surface != 0 && glm::dot(seen.normal, last.normal) < kCrease))
+                ++lines;
+            last = seen;
+        }
+        EXPECT_EQ(lines, candle ? 0 : 1) << name;
+    }
+}
+
 TEST(ContentModels, ADecorationsOwnDetailsLeaveItsNumberBare) {
     // A blueberry's crown, a cookie's chips, a candle's or a cane's stripe, a truffle's drizzle,
     // a lollipop's swirl and a fruit slice's segments and rind each crossed the digits they stood

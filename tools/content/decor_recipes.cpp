@@ -118,30 +118,6 @@ ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
     return item;
 }
 
-ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
-    ItemBuild item = StartItem(ItemKind::Decor, name, 0.07f);
-    item.numberOnFirstPiece = true;
-    const auto [mw, ms, flame] = item.model.AddMaterials(
-        {{"Wax", wax, 0.5f}, {"Stripe", stripe, 0.5f}, {"Flame", Hex("#FFC83D"), 0.3f}});
-    // Thick enough for its number to sit on the wax between the stripe's turns.
-    constexpr float kWax = 0.0062f;
-    AddPiece(item, "Wax", mw, Lathe(TierBand(kWax, 0, 0.055f, 0.001f, false, true), 14),
-             {0, 0.03f, -kWax});
-    // A turn and a half round the upper wax: seen from above, as a cake is, more turns ran
-    // together into a stack of dark rings, and the plain wax under them keeps the number clear
-    // of the stripe from every side.
-    std::vector<glm::vec3> spiral;
-    for (int k = 0; k <= 30; ++k) {
-        const float t = float(k) / 30.f, r = kWax + 0.0003f;
-        spiral.push_back(
-            {r * std::sin(t * 3 * kPi), 0.025f + 0.028f * t, r * std::cos(t * 3 * kPi)});
-    }
-    AddPiece(item, "Stripe", ms, Sweep(spiral, {0.0011f}, 8), {0, 0.02f, -kWax - 0.001f});
-    Profile drop{{0, 0.057f}, {0.003f, 0.06f}, {0.0032f, 0.063f}, {0.0018f, 0.067f}, {0, 0.071f}};
-    AddPiece(item, "Flame", flame, Lathe(drop, 10), {0, 0.065f, -0.003f});
-    return item;
-}
-
 // Seen edge-on, a flat piece is a sliver, and its number, sized to its faces, would hang off it.
 // A band round the piece's edge, well inside it, stands between the label and an eye level with
 // the piece: the label hides while the piece shows its edge and comes back as it turns its face
@@ -219,6 +195,16 @@ float Within(float d, float edge, float aa) {
     return 1.f - glm::smoothstep(edge - aa, edge + aa, d);
 }
 
+// Of two colors, the one a picture tints the other from: a picture can only darken its material's
+// color, so a detail painted lighter than what it lies on takes the material's color, and the
+// picture tints the rest.
+glm::vec3 LighterOf(glm::vec3 a, glm::vec3 b) {
+    const auto brightness = [](glm::vec3 c) {
+        return glm::dot(Linear(c), glm::vec3(0.2126f, 0.7152f, 0.0722f));
+    };
+    return brightness(a) >= brightness(b) ? a : b;
+}
+
 // A square picture `extent` from its middle to each side, each texel the linear tint
 // `tintAt(p, texel)` gives at its middle `p`, `texel` being a texel's width.
 std::vector<std::uint8_t> TintPicture(float extent,
@@ -231,6 +217,95 @@ std::vector<std::uint8_t> TintPicture(float extent,
         return glm::vec3(engine::LinearToSrgb(tint.r), engine::LinearToSrgb(tint.g),
                          engine::LinearToSrgb(tint.b));
     });
+}
+
+// A candle's stripe winds up its upper wax from this height, rising this far in this many turns.
+constexpr float kCandleStripeFrom = 0.025f, kCandleStripeRise = 0.028f, kCandleStripeTurns = 1.5f;
+
+// The picture of a candle's wax, from `height` foot to top and once round: a stripe of `stripe`
+// winding a turn and a half up the upper wax over the `wax`, both as tints of `base`. Across, it
+// runs round from the seam at the back (CandleWaxUvs).
+std::vector<std::uint8_t> CandleStripePicture(float radius, float height, glm::vec3 base,
+                                              glm::vec3 wax, glm::vec3 stripe) {
+    constexpr float kFrom = kCandleStripeFrom, kRise = kCandleStripeRise,
+                    kTurns = kCandleStripeTurns, kHalfWidth = 0.0013f;
+    constexpr int kAcross = 256, kUp = 256;
+    const glm::vec3 under = Linear(wax) / Linear(base), over = Linear(stripe) / Linear(base);
+    const float texelUp = height / float(kUp);
+    return PaintPicture(kAcross, kUp, [&](int x, int y) {
+        const float turn = (float(x) + 0.5f) / float(kAcross), up = (float(y) + 0.5f) * texelUp;
+        // The nearest point of the stripe's middle line at this angle, on each turn, measured
+        // along the wax's surface: round the ends it is the end itself.
+        float d = std::numeric_limits<float>::max();
+        for (int n = 0; n <= int(kTurns) + 1; ++n) {
+            const float t = glm::clamp((turn + float(n)) / kTurns, 0.f, 1.f);
+            const float around = 2.f * kPi * radius * (turn + float(n) - t * kTurns);
+            d = std::min(d, glm::length(glm::vec2(around, up - (kFrom + kRise * t))));
+        }
+        const glm::vec3 tint = glm::mix(under, over, Within(d, kHalfWidth, texelUp));
+        return glm::vec3(engine::LinearToSrgb(tint.r), engine::LinearToSrgb(tint.g),
+                         engine::LinearToSrgb(tint.b));
+    });
+}
+
+// Where each vertex of a turned body `height` tall lies on a picture once round it and up it: the
+// share of a turn from the seam at its back across, of its height up. The triangles across it
+// take their own copies of its vertices at a whole turn, so that none runs back across the
+// picture.
+void CandleWaxUvs(MeshPart& m, float height) {
+    m.uvs.clear();
+    for (const glm::vec3& v : m.positions) {
+        const float a = std::atan2(v.x, v.z);
+        m.uvs.push_back({(a < 0.f ? a + 2.f * kPi : a) / (2.f * kPi), v.y / height});
+    }
+    for (std::size_t i = 0; i < m.indices.size(); i += 3) {
+        float lo = 1.f, hi = 0.f;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            lo = std::min(lo, m.uvs[m.indices[k]].x);
+            hi = std::max(hi, m.uvs[m.indices[k]].x);
+        }
+        if (hi - lo <= 0.5f) continue;
+        for (std::size_t k = i; k < i + 3; ++k) {
+            const std::uint32_t v = m.indices[k];
+            if (m.uvs[v].x >= 0.5f) continue;
+            m.positions.push_back(m.positions[v]);
+            m.normals.push_back(m.normals[v]);
+            if (!m.pieces.empty()) m.pieces.push_back(m.pieces[v]);
+            m.uvs.push_back(m.uvs[v] + glm::vec2(1.f, 0.f));
+            m.indices[k] = static_cast<std::uint32_t>(m.positions.size() - 1);
+        }
+    }
+}
+
+ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.07f);
+    item.numberOnFirstPiece = true;
+    // The stripe is painted on the wax and not modelled: at the cake's distance a candle is a
+    // dozen pixels across, and a stripe of its own inked its turns into near-solid dark bands
+    // under the flame. The outline page draws a plain candle, and the color shows the stripe.
+    const glm::vec3 base = LighterOf(wax, stripe);
+    const auto [mw, flame] =
+        item.model.AddMaterials({{"Wax", base, 0.5f}, {"Flame", Hex("#FFC83D"), 0.3f}});
+    constexpr float kWax = 0.0062f, kHeight = 0.055f;
+    MeshPart body = Lathe(TierBand(kWax, 0, kHeight, 0.001f, false, true), 14);
+    CandleWaxUvs(body, kHeight);
+    item.model.SetPicture(mw, CandleStripePicture(kWax, kHeight, base, wax, stripe));
+    const int candle = AddPiece(item, "Wax", mw, std::move(body), {0, 0.03f, -kWax});
+    // Its number stands on the plain wax under the stripe, where the color leaves the wax bare,
+    // and where it stood when the stripe was modelled: higher up, the number of a candle behind
+    // another peeked out past that one's side at the cakes' opening view. Kept clear of the
+    // stripe's turns, it takes a larger share of the room under them to keep its size.
+    std::vector<glm::vec3> spiral;
+    for (int k = 0; k <= 30; ++k) {
+        const float t = float(k) / 30.f, a = 2.f * kPi * kCandleStripeTurns * t, r = kWax + 0.0003f;
+        spiral.push_back(
+            {r * std::sin(a), kCandleStripeFrom + kCandleStripeRise * t, r * std::cos(a)});
+    }
+    item.labelClearOf.push_back({candle, Sweep(spiral, {0.0011f}, 8)});
+    item.numberFill = 0.8f;
+    Profile drop{{0, 0.057f}, {0.003f, 0.06f}, {0.0032f, 0.063f}, {0.0018f, 0.067f}, {0, 0.071f}};
+    AddPiece(item, "Flame", flame, Lathe(drop, 10), {0, 0.065f, -0.003f});
+    return item;
 }
 
 // The picture of a lollipop's candy, `extent` from its middle to each side: three arms of a deeper
@@ -1119,12 +1194,8 @@ ItemBuild Truffle(const std::string& name, glm::vec3 coat, glm::vec3 drizzle) {
     // The drizzle is painted on its crown and not modelled: at the cake's distance a truffle is a
     // couple of dozen pixels across, and a piping of its own filled in to a dark blob over the
     // number, however few its strokes. The outline page draws a plain ball, and the color shows
-    // the drizzle. A picture can only darken its material's color, so the material takes the
-    // lighter of the two and the picture tints the rest.
-    const auto brightness = [](glm::vec3 c) {
-        return glm::dot(Linear(c), glm::vec3(0.2126f, 0.7152f, 0.0722f));
-    };
-    const glm::vec3 base = brightness(coat) >= brightness(drizzle) ? coat : drizzle;
+    // the drizzle.
+    const glm::vec3 base = LighterOf(coat, drizzle);
     const int mc = item.model.AddMaterial("Coat", base, 0.3f);
     MeshPart ball = Ball(kRadius, 16, {1, kSquash, 1}).Transform({0, kCentre, 0});
     // Taken straight down from above, over its crown; its underside, against what it stands on,
