@@ -1603,7 +1603,8 @@ TEST(ContentModels, ACandlesStripeAndAMacaronsFillingInkNoLinesAcrossThem) {
     const glm::vec3 up = glm::normalize(glm::cross(toEye, glm::cross(glm::vec3(0, 1, 0), toEye)));
     // A hair off the middle, where a ray would slip between two triangles' shared edge.
     constexpr float kOff = 0.0005f;
-    for (const char* name : {"candle_pink", "candle_sky"}) {
+    for (const char* name : {"candle_pink", "candle_sky", "macaron_pink", "macaron_mint",
+                             "macaron_lemon", "macaron_lavender"}) {
         const ItemBuild item = Build(ItemKind::Decor, name);
         glm::vec3 lo(1.f), hi(-1.f);
         for (const auto& [material, mesh] : item.model.nodes()[item.whole].submeshes)

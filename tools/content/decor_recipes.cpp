@@ -85,39 +85,6 @@ ItemBuild Cherry() {
     return item;
 }
 
-ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
-    ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
-    const auto [ms, mf] =
-        item.model.AddMaterials({{"Shell", shell, 0.6f}, {"Filling", filling, 0.5f}});
-    // Lying on its side reads as a macaron at a glance: the shells face front and back.
-    Profile half{{0, 0},           {0.016f, 0}, {0.0175f, 0.002f}, {0.0172f, 0.004f},
-                 {0.013f, 0.008f}, {0, 0.0095f}};
-    MeshPart front = Lathe(half, 24), back = Lathe(half, 24);
-    front.Transform({0, 0.0175f, -0.003f}, {-90.f, 0, 0});
-    back.Transform({0, 0.0175f, 0.003f}, {90.f, 0, 0});
-    Profile fill{{0, -0.003f}, {0.0145f, -0.003f}, {0.0152f, 0}, {0.0145f, 0.003f}, {0, 0.003f}};
-    MeshPart middle =
-        Lathe(fill, 24, [](float a, float) { return 1.f + 0.02f * std::sin(9.f * a); });
-    middle.Transform({0, 0.0175f, 0}, {90.f, 0, 0});
-    // It leans back, its front shell's face turned up to the eye above the cake: seen from
-    // there the face is what shows, its number in the middle of it, and the stacked rims of the
-    // filling and the back shell are a thin crescent above it.
-    constexpr float kLean = -30.f;
-    float lowest = std::numeric_limits<float>::max();
-    for (MeshPart* m : {&front, &middle, &back}) {
-        m->Transform({0, 0, 0}, {kLean, 0, 0});
-        for (const glm::vec3& q : m->positions) lowest = std::min(lowest, q.y);
-    }
-    // Its foot pressed a millimetre into what it stands on.
-    const glm::vec3 lift(0, -lowest - 0.001f, 0);
-    for (MeshPart* m : {&front, &middle, &back}) m->Transform(lift);
-    const glm::quat lean = glm::angleAxis(glm::radians(kLean), glm::vec3(1, 0, 0));
-    AddPiece(item, "Front", ms, std::move(front), lift + lean * glm::vec3(0, 0.0175f, -0.012f));
-    AddPiece(item, "Filling", mf, std::move(middle), lift + lean * glm::vec3(0, 0.033f, 0));
-    AddPiece(item, "Back", ms, std::move(back), lift + lean * glm::vec3(0, 0.03f, 0.008f));
-    return item;
-}
-
 // Seen edge-on, a flat piece is a sliver, and its number, sized to its faces, would hang off it.
 // A band round the piece's edge, well inside it, stands between the label and an eye level with
 // the piece: the label hides while the piece shows its edge and comes back as it turns its face
@@ -305,6 +272,77 @@ ItemBuild Candle(const std::string& name, glm::vec3 wax, glm::vec3 stripe) {
     item.numberFill = 0.8f;
     Profile drop{{0, 0.057f}, {0.003f, 0.06f}, {0.0032f, 0.063f}, {0.0018f, 0.067f}, {0, 0.071f}};
     AddPiece(item, "Flame", flame, Lathe(drop, 10), {0, 0.065f, -0.003f});
+    return item;
+}
+
+// The picture of a macaron along its axis, `half` from its middle to each end: its `filling` in
+// a band `band` either side of the middle, between its `shell`s, both as tints of `base`.
+std::vector<std::uint8_t> MacaronPicture(float half, float band, glm::vec3 base, glm::vec3 shell,
+                                         glm::vec3 filling) {
+    constexpr int kUp = 256;
+    const glm::vec3 over = Linear(filling) / Linear(base), under = Linear(shell) / Linear(base);
+    const float texel = 2.f * half / float(kUp);
+    return PaintPicture(1, kUp, [&](int, int y) {
+        const float along = (float(y) + 0.5f) * texel - half;
+        const glm::vec3 tint = glm::mix(under, over, Within(std::abs(along), band, texel));
+        return glm::vec3(engine::LinearToSrgb(tint.r), engine::LinearToSrgb(tint.g),
+                         engine::LinearToSrgb(tint.b));
+    });
+}
+
+ItemBuild Macaron(const std::string& name, glm::vec3 shell, glm::vec3 filling) {
+    ItemBuild item = StartItem(ItemKind::Decor, name, 0.03f);
+    // Its shells and filling are one smooth body, the filling painted round its waist: at rest a
+    // macaron is a few dozen pixels across, and the rims of shells and a filling of their own stood
+    // a pixel or two apart where the back shell shows past the front one, inking a thick doubled
+    // crescent. The waist is shallow enough that the ink finds no fold in it, so the outline page
+    // draws one outline round the macaron, its number on the face.
+    const glm::vec3 base = LighterOf(shell, filling);
+    const int m = item.model.AddMaterial("Shell", base, 0.6f);
+    constexpr float kHalf = 0.0125f, kBand = 0.003f, kWidest = 0.0175f, kRim = 0.005f;
+    // Lying on its side reads as a macaron at a glance: the shells face front and back. Each
+    // shell's dome rounds from its face to its rim in a smooth curve, so the ink
+    // finds no fold on it: a faceted rim turned by about the ink's crease angle from one pixel
+    // to the next and specked the face.
+    constexpr int kDome = 8;
+    // Full as a shell is, flatter over its face than an ellipse. The fullness also keeps its
+    // bulk what the two shells were to the numbers round it: with a dome nearer an ellipse, a
+    // strawberry's number behind it peeked out past its rim, and its own number, fitted to a
+    // rounder face, reached a crown's beside it.
+    const auto Dome = [](float a) { return std::pow(std::max(0.f, std::cos(a)), 0.56f); };
+    Profile body;
+    for (int k = 0; k <= kDome; ++k) {
+        const float a = 0.5f * kPi * float(k) / float(kDome);
+        body.push_back({kWidest * std::sin(a), -kRim - (kHalf - kRim) * Dome(a)});
+    }
+    body.push_back({0.0171f, -0.0032f});
+    body.push_back({0.0168f, 0.f});
+    body.push_back({0.0171f, 0.0032f});
+    for (int k = kDome; k >= 0; --k) {
+        const float a = 0.5f * kPi * float(k) / float(kDome);
+        body.push_back({kWidest * std::sin(a), kRim + (kHalf - kRim) * Dome(a)});
+    }
+    MeshPart shells = Lathe(body, 24);
+    for (const glm::vec3& v : shells.positions)
+        shells.uvs.push_back({0.5f, 0.5f + 0.5f * v.y / kHalf});
+    item.model.SetPicture(m, MacaronPicture(kHalf, kBand, base, shell, filling));
+    // Its axis from front to back, at the height of the shells' middle.
+    shells.Transform({0, 0.0175f, 0}, {-90.f, 0, 0});
+    // It leans back, its front shell's face turned up to the eye above the cake: seen from
+    // there the face is what shows, its number in the middle of it.
+    constexpr float kLean = -30.f;
+    shells.Transform({0, 0, 0}, {kLean, 0, 0});
+    float lowest = std::numeric_limits<float>::max();
+    for (const glm::vec3& q : shells.positions) lowest = std::min(lowest, q.y);
+    // Its foot pressed a millimetre into what it stands on.
+    const glm::vec3 lift(0, -lowest - 0.001f, 0);
+    // The ink tells parts apart by a byte worked out from where each stands and its mesh's
+    // bounds, and one byte in 256 is another's: centred on its axis, the macaron on royaltea/4's
+    // right shared its glaze's and kept only a faint broken outline. A fifth of a millimetre to
+    // the side sets it apart.
+    shells.Transform(lift + glm::vec3(0.0002f, 0, 0));
+    const glm::quat lean = glm::angleAxis(glm::radians(kLean), glm::vec3(1, 0, 0));
+    AddPiece(item, "Shells", m, std::move(shells), lift + lean * glm::vec3(0, 0.0175f, -0.012f));
     return item;
 }
 
