@@ -476,6 +476,16 @@ bool BackToTheLobby(DevDriver& dev) {
         kOpeningFrames);
 }
 
+// Opens level `l` of episode `e` again from the lobby, as the player does, and waits for its
+// labels; false when it did not open.
+bool OpenAgain(DevDriver& dev, int e, int l) {
+    AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
+    if (!BackToTheLobby(dev) || !dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l))).ok)
+        return false;
+    dev.RunUntil(LabelsInited, kOpeningFrames);
+    return true;
+}
+
 // "labels": the open level's labels; "labels hints": what the hints on its entries show wrong,
 // and the heights of the scene's and the table's numbers the hint's view shows;
 // "labels all [E] [hints]": every level's problems (or those of episode E's levels), each line
@@ -594,13 +604,10 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 problems.push_back(name + ": in the full view, " + p);
             // Opened again, the hints on the cake's own parts one after another.
             if (hintViews) {
-                AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
-                if (!BackToTheLobby(dev) ||
-                    !dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l))).ok) {
+                if (!OpenAgain(dev, e, l)) {
                     problems.push_back(name + ": the level did not open again");
                     continue;
                 }
-                dev.RunUntil(LabelsInited, kOpeningFrames);
                 dev.Run(*ParseDevLine(fmt::format("wait {}", kSettleSeconds)));
                 HintViewProblems(dev, HintedEntries::CakesOwn, nullptr, &others);
                 // Their problems are listed and counted, but fail no level: much of the content
@@ -611,13 +618,10 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             // Opened again and tilted from its opening view as low as the player can, the plate
             // is seen nearly edge-on, and its numbers must still stand on its faces, clear of
             // their lines.
-            AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
-            if (!BackToTheLobby(dev) ||
-                !dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l))).ok) {
+            if (!OpenAgain(dev, e, l)) {
                 problems.push_back(name + ": the level did not open again");
                 continue;
             }
-            dev.RunUntil(LabelsInited, kOpeningFrames);
             for (int drag = 0; drag < kLowestTiltDrags; ++drag)
                 dev.Run(*ParseDevLine(kLowestTiltDrag));
             dev.Run(*ParseDevLine(fmt::format("wait {}", kLowestTiltSeconds)));
