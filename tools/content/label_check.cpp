@@ -947,8 +947,8 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         "their part or too small at the lowest tilt ({} labels shown, {} of them touching an ink "
         "line); at the lowest "
         "tilt, {} other numbers on {} levels touch a line or each other, spill or are too "
-        "small; in the views of the hints on the cake's own parts, {} numbers on {} levels are "
-        "cut, missing, among the top buttons, off their part or touch another\n",
+        "small; in the hints' views, {} other numbers on {} levels are cut, missing, among the top "
+        "buttons, off their part or touch another\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),
         answer.value("touching", 0), lowest, lowLevels.size(), hinting, hintLevels.size());
     if (failingLevels) *failingLevels = failing;
