@@ -26,6 +26,7 @@
 #include "designer/cake_editor_base.h"
 #include "dev/dev_commands.h"
 #include "dev/dev_driver.h"
+#include "dev/dev_probe.h"
 #include "engine/core/engine.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -225,6 +226,49 @@ TEST(ColoringPlay, ThePutAwayPickANumberMessageLeavesTheCakeUnderItToTheFinger) 
     const auto &before = lines.To("yaw"), &after = lines.To("yaw", 2);
     EXPECT_GT(std::abs(after["yaw"].get<float>() - before["yaw"].get<float>()), 10.f)
         << before << " " << after;
+}
+
+// The tutorial's tilt step shows a hand that strokes across the screen: a new player who swipes
+// as it does sees the cake come down to its side, its tiers standing, and not tip over to a
+// flat disc seen from above, nor down to an edge-on view.
+TEST(ColoringPlay, SwipingAsTheTiltStepsHandDoesShowsTheCakesSide) {
+    const auto dir = FreshGameFolder("frostory-tutorial-tilt");
+    DevCommands::Register("pitch", [](DevDriver&, const DevLine&) {
+        const GameCamera* camera = GameCamera::instance();
+        if (!camera) return DevAnswer::Fail("pitch: no camera");
+        return DevAnswer::Ok({{"pitch", camera->angles.x}, {"lowest", camera->minVerticalAngle}});
+    });
+    // Watches the hand through one stroke from where the step puts it down, then drags a finger
+    // from its first place to its last.
+    DevCommands::Register("followhand", [](DevDriver& dev, const DevLine&) {
+        std::vector<glm::vec2> seen;
+        for (int i = 0; i < 16 && dev.probe(); ++i) {
+            for (const auto& node : dev.probe()->VisibleNodes())
+                if (node.path.ends_with("RotateVerticalGesture/Hand"))
+                    seen.push_back(dev.RectFromEngine(node.rect).center());
+            dev.Step(6);
+        }
+        if (seen.size() < 2 || glm::distance(seen.front(), seen.back()) < 100.f)
+            return DevAnswer::Fail("followhand: no stroke seen");
+        dev.Drag(seen.front(), seen.back(), 0.6f);
+        return DevAnswer::Ok(
+            {{"from", {seen.front().x, seen.front().y}}, {"to", {seen.back().x, seen.back().y}}});
+    });
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  kToTheThemeChoice +
+                                      "click OkButton\nwait 2\nlevel 0 0\nwait 3\n"
+                                      "drag 120 450 440 450 1\nstep 1\npitch\n"  // the turn
+                                      "followhand\nwait 1.5\npitch\n",
+                                  &exitCode);
+    Profile::Reset();
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(exitCode, 0) << lines.back();
+    const auto &before = lines.To("pitch"), &after = lines.To("pitch", 2);
+    const float rest = before["pitch"], tilted = after["pitch"], lowest = after["lowest"];
+    EXPECT_LT(tilted, rest - 15.f) << "the cake comes down to its side: " << before << " "
+                                   << lines.To("followhand") << " " << after;
+    EXPECT_GT(tilted, lowest + 5.f) << "not edge-on: " << after;
 }
 
 // A new player's first level taught to its end by the player's own input: a turn, a tilt, a

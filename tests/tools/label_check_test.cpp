@@ -22,6 +22,7 @@
 #include "cake/live/cake_layer.h"
 #include "cake/live/cake_model.h"
 #include "cake/live/environment_parts.h"
+#include "cake/live/outline_number.h"
 #include "cake/live/outline_object.h"
 #include "cake/live/tier_parts.h"
 #include "camera/game_camera.h"
@@ -417,6 +418,39 @@ TEST(LabelCheck, NamesTheNumberAHintsViewCutsAtTheStripOrDoesNotShow) {
     EXPECT_EQ(problems(1), "[]");
     for (int k = 0; k < 2; ++k)
         EXPECT_NE(problems(k + 2).find(moves[k].second), std::string::npos) << problems(k + 2);
+}
+
+// Every entry's hint is looked at, not the scene's and the table's alone: on the first cake,
+// whose hints all show their numbers whole on their parts, numbers grown to three times their
+// size run off the ribbon in the view of the hint on it, and the piece is named. Those problems
+// are listed apart from the scene's and the table's, which fail the level.
+TEST(LabelCheck, NamesANumberOffItsPartInTheViewOfAHintOnAnyEntry) {
+    DevCommands::Register("grownumbers", [](DevDriver&, const DevLine&) {
+        if (!OutlineNumberManager::Instance) return DevAnswer::Fail("grownumbers: no labels");
+        for (const auto& ref : OutlineNumberManager::Instance->numbers())
+            if (OutlineNumber* label = ref.get()) {
+                label->targetScale *= 3.f;
+                label->DefineScale();
+            }
+        return DevAnswer::Ok();
+    });
+    RegisterLabelCheckDevLine();
+    const auto dir = FreshGameFolder("frostory-hint-touching");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir,
+                                  kFirstLevel + "wait 3\nlabels hints\nlevel 0 0\nwait 3\n"
+                                                "grownumbers\nwait 1\nlabels hints\n",
+                                  &exitCode);
+    ::Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    const auto& apart = lines.To("labels hints");
+    const auto& grown = lines.To("labels hints", 2);
+    EXPECT_EQ(apart.value("others", nlohmann::json()).dump(), "[]") << apart;
+    const std::string others = grown.value("others", nlohmann::json()).dump();
+    EXPECT_NE(others.find("satinribbon_round/Strip, \\\"3\\\" spills outside satinribbon_round/Strip"),
+              std::string::npos)
+        << others;
 }
 
 // The content tool fits a scene's number for the view a hint on it flies to, and foresees that

@@ -70,7 +70,7 @@ constexpr float kFullViewSeconds = 3.f;
 // How far round a label's digits the outline's lines are looked for, in pixels.
 constexpr int kLineReach = 4;
 // A hint's flight, its closing in and its labels' tests and fades are over after this long.
-constexpr float kHintViewSeconds = 2.f;
+constexpr float kHintViewSeconds = 3.f;
 // Drags up the screen that tilt the camera as low as it goes, as the player's shorter ones do,
 // and how long after them the camera has settled and the labels have been tested and faded.
 constexpr int kLowestTiltDrags = 3;
@@ -353,30 +353,56 @@ std::optional<Controls> ControlsOnScreen(DevDriver& dev) {
     return controls;
 }
 
-// A hint on the scene behind the cake, or on the table, flies low and near, toward the part. The
-// numbers of the hinted entry that its view shows must read there and stand whole on the screen,
-// above the palette strip, and the view must show one of them at least: other parts of the colour
-// may show theirs, but the view is flown for the hinted one, and without its number the player
-// cannot tell what to tap. Each problem names the entry's part ("the scene", "the table"); each
-// of the scene's and the table's hinted numbers goes to `heights` with its height in the hint's
-// view.
-std::vector<std::string> HintViewProblems(DevDriver& dev,
-                                          std::vector<std::string>* heights = nullptr) {
+// A hint flies the camera to a view of one piece of the chosen entry. The numbers of the entry
+// that its view shows must read there and stand whole on the screen, above the palette strip,
+// and the view must show one of them at least: other parts of the colour may show theirs, but the
+// view is flown for the hinted one, and without its number the player cannot tell what to tap.
+// Every entry with pieces left is hinted in turn, as a player asks for one after another. A hint
+// on the scene behind the cake, or on the table, flies low and near, toward the part: what its
+// view shows wrong goes to `problems`, each naming the entry's part ("the scene", "the table"),
+// and each of the scene's and the table's hinted numbers goes to `heights` with its height in the
+// hint's view. What the other entries' views show wrong goes to `others`, each naming the hinted
+// piece, and so do the numbers that stand among the top buttons or off their part there and the
+// numbers any hint's view shows running together.
+std::string SpillProblem(const ShownLabel& l);
+
+enum class HintedEntries { SceneAndTable, CakesOwn };
+std::vector<std::string> HintViewProblems(DevDriver& dev, HintedEntries which,
+                                          std::vector<std::string>* heights,
+                                          std::vector<std::string>* others) {
     std::vector<std::string> problems;
     auto* editor = dynamic_cast<HCSilhouetteEditor*>(CakeEditorBase::instanse());
     HCUIManager* ui = HCUIManager::instance();
     HCDecorsList* list = ui ? ui->decorsList.get() : nullptr;
     if (!editor || !list || !editor->cakeModel || !editor->cakeModel->cakeInfo) return problems;
     const int tableId = editor->cakeModel->cakeInfo->tableId;
-    const std::pair<const char*, int> entries[] = {
-        {"the scene", list->IndexOfBackground()},
-        {"the table", tableId != 0 ? list->IndexOfTable(tableId) : -1}};
-    for (const auto& [what, entry] : entries) {
+    const int sceneEntry = list->IndexOfBackground();
+    const int tableEntry = tableId != 0 ? list->IndexOfTable(tableId) : -1;
+    std::vector<int> entries;
+    if (which == HintedEntries::SceneAndTable)
+        entries = {sceneEntry, tableEntry};
+    else
+        for (int entry = 0; entry < static_cast<int>(list->items().size()); ++entry)
+            if (entry != sceneEntry && entry != tableEntry) entries.push_back(entry);
+    for (const int entry : entries) {
         const HCListItem* item = entry >= 0 ? list->item(entry) : nullptr;
         if (!item || item->count() <= 0) continue;
+        const bool sceneOrTable = entry == sceneEntry || entry == tableEntry;
         LevelSolver solver(dev, *editor, *list);
+        const std::string entryName = entry == sceneEntry   ? std::string("the scene")
+                                      : entry == tableEntry ? std::string("the table")
+                                                            : fmt::format("entry {}", entry + 1);
+        const auto named = [&](std::string problem) {
+            if (sceneOrTable)
+                problems.push_back(std::move(problem));
+            else if (others)
+                others->push_back(std::move(problem));
+        };
+        const auto other = [&](std::string problem) {
+            if (others) others->push_back(std::move(problem));
+        };
         if (!solver.SelectEntry(entry)) {
-            problems.push_back(fmt::format("{}: its palette card could not be chosen", what));
+            named(fmt::format("{}: its palette card could not be chosen", entryName));
             continue;
         }
         // The piece the hint points the player at: the others' numbers may stand at the view's
@@ -388,15 +414,15 @@ std::vector<std::string> HintViewProblems(DevDriver& dev,
         try {
             editor->GetHintTargetAndMode(hinted, target, mode, deltaY);
         } catch (const std::exception& e) {
-            problems.push_back(
-                fmt::format("{}: the hint finds nothing to show ({})", what, e.what()));
+            named(fmt::format("{}: the hint finds nothing to show ({})", entryName, e.what()));
             continue;
         }
         const std::string piece = PartName(hinted->node());
+        const std::string what = sceneOrTable ? entryName : piece;
         // The check's own player never runs out of hints.
         Profile::SetHintsCount(std::max(Profile::hintsCount(), 1));
         if (!dev.Run(*ParseDevLine("click HintButton")).ok) {
-            problems.push_back(fmt::format("{}: the hint button could not be tapped", what));
+            named(fmt::format("{}: the hint button could not be tapped", what));
             continue;
         }
         dev.Run(*ParseDevLine(fmt::format("wait {}", kHintViewSeconds)));
@@ -405,8 +431,9 @@ std::vector<std::string> HintViewProblems(DevDriver& dev,
         const engine::Rect& area = controls->playArea;
         const float screenTop = static_cast<float>(dev.target().screenSize().y);
         bool numbered = false;
-        for (const auto& l : ShownLabels(area)) {
-            if (l.part != piece) continue;
+        const auto labels = ShownLabels(area);
+        for (const auto& l : labels) {
+            if (l.object != hinted) continue;
             numbered = true;
             if (heights && (l.backdrop || l.plateOrTable))
                 heights->push_back(
@@ -416,18 +443,23 @@ std::vector<std::string> HintViewProblems(DevDriver& dev,
                        static_cast<float>(p.y) < area.y || static_cast<float>(p.y) >= screenTop;
             });
             if (cut)
-                problems.push_back(
-                    fmt::format("{}, \"{}\" on {} is cut by the screen's edge or the strip", what,
-                                l.number, l.part));
+                named(fmt::format("{}, \"{}\" on {} is cut by the screen's edge or the strip", what,
+                                  l.number, l.part));
             else if (l.backdrop && l.box.height < LeastHeight(LabelPart::Backdrop))
-                problems.push_back(fmt::format("{}, \"{}\" on {} is {:.1f} px tall, under {}", what,
-                                               l.number, l.part, l.box.height,
-                                               LeastHeight(LabelPart::Backdrop)));
+                named(fmt::format("{}, \"{}\" on {} is {:.1f} px tall, under {}", what, l.number,
+                                  l.part, l.box.height, LeastHeight(LabelPart::Backdrop)));
+            else if (std::any_of(l.ink.begin(), l.ink.end(), [&](glm::ivec2 p) {
+                         return static_cast<float>(p.y) + 0.5f >= controls->row;
+                     }))
+                other(fmt::format("{}, \"{}\" on {} stands among the top buttons", what, l.number,
+                                  l.part));
+            else if (Spills(l))
+                other(what + ", " + SpillProblem(l));
         }
         if (!numbered)
-            problems.push_back(fmt::format("{}: no number shows on {} at {}x{}", what, piece,
-                                           dev.target().screenSize().x,
-                                           dev.target().screenSize().y));
+            named(fmt::format("{}: no number shows on {} at {}x{}", what, piece,
+                              dev.target().screenSize().x, dev.target().screenSize().y));
+        for (const auto& p : TouchingLabels(labels)) other(what + ", " + p);
     }
     return problems;
 }
@@ -444,15 +476,29 @@ bool BackToTheLobby(DevDriver& dev) {
         kOpeningFrames);
 }
 
-// "labels": the open level's labels; "labels hints": what the hints on its scene and table show
-// wrong, and the heights of the scene's and the table's numbers the hint's view shows;
+// Opens level `l` of episode `e` again from the lobby, as the player does, and waits for its
+// labels; false when it did not open.
+bool OpenAgain(DevDriver& dev, int e, int l) {
+    AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
+    if (!BackToTheLobby(dev) || !dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l))).ok)
+        return false;
+    dev.RunUntil(LabelsInited, kOpeningFrames);
+    return true;
+}
+
+// "labels": the open level's labels; "labels hints": what the hints on its entries show wrong,
+// and the heights of the scene's and the table's numbers the hint's view shows;
 // "labels all [E] [hints]": every level's problems (or those of episode E's levels), each line
 // naming its level, with the hints' among them.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (line.args.size() == 1 && line.args[0] == "hints") {
-        std::vector<std::string> heights;
-        const auto problems = HintViewProblems(dev, &heights);
-        return DevAnswer::Ok({{"problems", problems}, {"heights", heights}});
+        std::vector<std::string> heights, others;
+        // The scene and the table first, from the view the level opened with: their numbers are
+        // fitted for the hint views that view leads to.
+        auto problems = HintViewProblems(dev, HintedEntries::SceneAndTable, &heights, &others);
+        for (auto& p : HintViewProblems(dev, HintedEntries::CakesOwn, nullptr, &others))
+            problems.push_back(std::move(p));
+        return DevAnswer::Ok({{"problems", problems}, {"heights", heights}, {"others", others}});
     }
     if (line.args.empty()) {
         const auto controls = ControlsOnScreen(dev);
@@ -480,6 +526,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     auto near = DevAnswer::Json::array();
     auto hinted = DevAnswer::Json::array();
     auto lowest = DevAnswer::Json::array();
+    auto hinting = DevAnswer::Json::array();
     int levels = 0, shown = 0, touching = 0;
     for (int e = std::max(0, only); e < (only >= 0 ? only + 1 : episodes); ++e)
         for (int l = 0; l < data->episodes()[e]->Length(); ++l) {
@@ -535,9 +582,12 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                 for (const auto& p : FramingProblems(view)) problems.push_back(name + ": " + p);
                 framing.push_back(name + ": " + FramingFigures(view));
             }
+            // What the hints' views show wrong that fails no level.
+            std::vector<std::string> others;
             if (hintViews) {
                 std::vector<std::string> heights;
-                for (const auto& p : HintViewProblems(dev, &heights))
+                for (const auto& p :
+                     HintViewProblems(dev, HintedEntries::SceneAndTable, &heights, &others))
                     problems.push_back(name + ": in the hint's view of " + p);
                 for (const auto& h : heights) hinted.push_back(name + ": the hint shows " + h);
             }
@@ -552,16 +602,26 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             }
             for (const auto& p : TouchingLabels(ShownLabels(fullControls->playArea)))
                 problems.push_back(name + ": in the full view, " + p);
+            // Opened again, the hints on the cake's own parts one after another.
+            if (hintViews) {
+                if (!OpenAgain(dev, e, l)) {
+                    problems.push_back(name + ": the level did not open again");
+                    continue;
+                }
+                dev.Run(*ParseDevLine(fmt::format("wait {}", kSettleSeconds)));
+                HintViewProblems(dev, HintedEntries::CakesOwn, nullptr, &others);
+                // Their problems are listed and counted, but fail no level: much of the content
+                // still places its numbers for the opening view alone.
+                for (const auto& p : others)
+                    hinting.push_back(name + ": in the hint's view of " + p);
+            }
             // Opened again and tilted from its opening view as low as the player can, the plate
             // is seen nearly edge-on, and its numbers must still stand on its faces, clear of
             // their lines.
-            AdsManager::SetRemainingTimeForInterstitial(std::numeric_limits<float>::max());
-            if (!BackToTheLobby(dev) ||
-                !dev.Run(*ParseDevLine(fmt::format("level {} {}", e, l))).ok) {
+            if (!OpenAgain(dev, e, l)) {
                 problems.push_back(name + ": the level did not open again");
                 continue;
             }
-            dev.RunUntil(LabelsInited, kOpeningFrames);
             for (int drag = 0; drag < kLowestTiltDrags; ++drag)
                 dev.Run(*ParseDevLine(kLowestTiltDrag));
             dev.Run(*ParseDevLine(fmt::format("wait {}", kLowestTiltSeconds)));
@@ -588,7 +648,8 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
                           {"framing", framing},
                           {"lines", near},
                           {"hinted", hinted},
-                          {"lowest", lowest}});
+                          {"lowest", lowest},
+                          {"hinting", hinting}});
 }
 
 }  // namespace
@@ -613,6 +674,7 @@ std::vector<ShownLabel> ShownLabels(const engine::Rect& playArea,
         const bool scenePart = part->GetComponentInParent<CakeBackground>() != nullptr;
         ShownLabel shown;
         shown.part = PartName(part->node());
+        shown.object = part;
         shown.number = label->text();
         shown.backdrop = scenePart;
         // A glaze is one whole part; a ring of rosettes is a topping of many small pieces.
@@ -798,6 +860,26 @@ void RegisterLabelCheckDevLine() {
     DevCommands::Register("labels", Labels);
 }
 
+namespace {
+
+// The problems under `key` of a check's answer, each written to `report` when `print`; their
+// levels go to `levels`, each once. How many there are.
+std::size_t ListCounted(const nlohmann::json& answer, const char* key, bool print,
+                        std::ostream& report, std::vector<std::string>& levels) {
+    std::size_t count = 0;
+    if (!answer.contains(key)) return count;
+    for (const auto& p : answer[key]) {
+        const std::string text = p.get<std::string>();
+        if (print) report << text << '\n';
+        ++count;
+        const std::string level = text.substr(0, text.find(':'));
+        if (std::find(levels.begin(), levels.end(), level) == levels.end()) levels.push_back(level);
+    }
+    return count;
+}
+
+}  // namespace
+
 int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
                            std::vector<std::string>* failingLevels,
                            std::vector<std::string>* checkedLevels) {
@@ -853,17 +935,11 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         for (const auto& level : answer["lines"]) report << level.get<std::string>() << '\n';
     if (check.lineFigures && answer.contains("hinted"))
         for (const auto& level : answer["hinted"]) report << level.get<std::string>() << '\n';
-    std::size_t lowest = 0;
-    std::vector<std::string> lowLevels;
-    if (answer.contains("lowest"))
-        for (const auto& p : answer["lowest"]) {
-            const std::string text = p.get<std::string>();
-            if (check.lineFigures) report << text << '\n';
-            ++lowest;
-            const std::string level = text.substr(0, text.find(':'));
-            if (std::find(lowLevels.begin(), lowLevels.end(), level) == lowLevels.end())
-                lowLevels.push_back(level);
-        }
+    // The problems that fail no level: each is listed with --lines, and counted with its levels.
+    std::vector<std::string> lowLevels, hintLevels;
+    const std::size_t lowest = ListCounted(answer, "lowest", check.lineFigures, report, lowLevels);
+    const std::size_t hinting =
+        ListCounted(answer, "hinting", check.lineFigures, report, hintLevels);
     report << fmt::format(
         "{} of {} levels show labels that touch, spill, do not read, stand among the top buttons "
         "or under the hint button or are missing on a tier, on a ribbon or behind one, a cake cut "
@@ -871,9 +947,10 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         "their part or too small at the lowest tilt ({} labels shown, {} of them touching an ink "
         "line); at the lowest "
         "tilt, {} other numbers on {} levels touch a line or each other, spill or are too "
-        "small\n",
+        "small; in the hints' views, {} other numbers on {} levels are cut, missing, among the top "
+        "buttons, off their part or touch another\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),
-        answer.value("touching", 0), lowest, lowLevels.size());
+        answer.value("touching", 0), lowest, lowLevels.size(), hinting, hintLevels.size());
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))
         for (const auto& level : answer["checked"]) checkedLevels->push_back(level);

@@ -22,6 +22,7 @@
 #include "engine/core/math.h"
 
 struct DevUiNode;
+class OutlineObject;
 
 namespace content {
 
@@ -30,6 +31,8 @@ namespace content {
 // part: another part, the backdrop or the screen's edge.
 struct ShownLabel {
     std::string part;
+    // The part itself: several parts may share a name.
+    const OutlineObject* object = nullptr;
     std::string number;
     engine::Rect box;
     std::vector<glm::ivec2> ink;

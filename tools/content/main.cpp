@@ -12,7 +12,9 @@
 // level's room round its cake follows, and with --lines each level's labels that touch the ink's
 // lines), and the labels that read as one in each level's full view (with --hints, also the
 // number a hint on the scene or the table points at that its view cuts or shrinks); with
-// --strict a level that has one fails it. FILE names levels ("sweetstart/4"), one a line, that are
+// --strict a level that has one fails it. With --hints every other palette entry is hinted too,
+// and the numbers those views cut, leave out, show among the top buttons, off their part or run
+// together are counted, and listed with --lines, but fail no level. FILE names levels ("sweetstart/4"), one a line, that are
 // known to fail still: they do not fail the check, but one of them that passes does, so that the
 // list only shrinks. With --no-banner the levels open as for a player the ad network serves no
 // banner: the screen's layout is not lifted for one, and the cake stands larger.
