@@ -488,8 +488,9 @@ bool OpenAgain(DevDriver& dev, int e, int l) {
 
 // "labels": the open level's labels; "labels hints": what the hints on its entries show wrong,
 // and the heights of the scene's and the table's numbers the hint's view shows;
-// "labels all [E] [hints]": every level's problems (or those of episode E's levels), each line
-// naming its level, with the hints' among them.
+// "labels all [E] [hints [every]]": every level's problems (or those of episode E's levels), each
+// line naming its level, with the scene's and the table's hints' among them, and with "every" the
+// other entries' hints' listed apart.
 DevAnswer Labels(DevDriver& dev, const DevLine& line) {
     if (line.args.size() == 1 && line.args[0] == "hints") {
         std::vector<std::string> heights, others;
@@ -509,12 +510,14 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             ToJson(labels, LabelProblems(labels, unshown, controls->row, controls->hintButton)));
     }
     std::vector<std::string> args = line.args;
+    const bool everyHint = args.size() > 1 && args.back() == "every";
+    if (everyHint) args.pop_back();
     const bool hintViews = args.back() == "hints";
     if (hintViews) args.pop_back();
-    if (args.empty() || args.size() > 2 || args[0] != "all")
+    if (args.empty() || args.size() > 2 || args[0] != "all" || (everyHint && !hintViews))
         return DevAnswer::Fail(
             "labels: expected nothing, \"all\" or \"all EPISODE\", and \"hints\" to look at the "
-            "hint's views too");
+            "hint's views too (\"hints every\": every entry's)");
     const auto& data = Profile::gameData();
     if (!data) return DevAnswer::Fail("labels: the progress could not be read");
     const int episodes = static_cast<int>(data->episodes().size());
@@ -603,7 +606,7 @@ DevAnswer Labels(DevDriver& dev, const DevLine& line) {
             for (const auto& p : TouchingLabels(ShownLabels(fullControls->playArea)))
                 problems.push_back(name + ": in the full view, " + p);
             // Opened again, the hints on the cake's own parts one after another.
-            if (hintViews) {
+            if (everyHint) {
                 if (!OpenAgain(dev, e, l)) {
                     problems.push_back(name + ": the level did not open again");
                     continue;
@@ -892,7 +895,8 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
     // game's own handling of an unfilled banner.
     std::ofstream(script) << (check.banner ? "" : "adfill off\n") << "onboard\nlabels all"
                           << (check.episode >= 0 ? fmt::format(" {}", check.episode) : "")
-                          << (check.hintViews ? " hints" : "") << "\n";
+                          << (check.hintViews ? " hints" : "")
+                          << (check.hintViews && check.everyHint ? " every" : "") << "\n";
     DevOptions options;
     options.headless = true;
     options.width = check.screen.x;
@@ -947,10 +951,14 @@ int CheckEveryLevelsLabels(std::ostream& report, const LabelCheckOptions& check,
         "their part or too small at the lowest tilt ({} labels shown, {} of them touching an ink "
         "line); at the lowest "
         "tilt, {} other numbers on {} levels touch a line or each other, spill or are too "
-        "small; in the hints' views, {} other numbers on {} levels are cut, missing, among the top "
-        "buttons, off their part or touch another\n",
+        "small{}\n",
         failing.size(), answer.value("levels", 0), answer.value("shown", 0),
-        answer.value("touching", 0), lowest, lowLevels.size(), hinting, hintLevels.size());
+        answer.value("touching", 0), lowest, lowLevels.size(),
+        check.hintViews && check.everyHint
+            ? fmt::format("; in the hints' views, {} other numbers on {} levels are cut, missing, "
+                          "among the top buttons, off their part or touch another",
+                          hinting, hintLevels.size())
+            : std::string());
     if (failingLevels) *failingLevels = failing;
     if (checkedLevels && answer.contains("checked"))
         for (const auto& level : answer["checked"]) checkedLevels->push_back(level);

@@ -160,6 +160,10 @@ struct LabelCheckOptions {
     // Each level is also hinted on its scene and its table, and the number the hint points at
     // must read whole in the hint's view, above the palette strip.
     bool hintViews = false;
+    // With the hint's views, every other palette entry is hinted too, from the level opened
+    // again: what those views show wrong is counted, and listed with the line figures, but fails
+    // no level.
+    bool everyHint = false;
     // Whether the ad network fills the bottom banner. A player it serves none (no fill, or no
     // ads at all) sees the screen's layout unlifted: the palette strip lower and the cake larger.
     bool banner = true;

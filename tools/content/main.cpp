@@ -3,7 +3,7 @@
 //
 //   frostory-content --resources DIR --out DIR [--no-pictures]
 //   frostory-content --check-labels [--strict] [--episode N] [--known FILE] [--size WxH]
-//                    [--framing] [--lines] [--hints] [--no-banner]
+//                    [--framing] [--lines] [--hints [--every-hint]] [--no-banner]
 //
 // The label check opens every level of the built tree beside the program (or those of episode
 // N, counted from 0) at 540 x 960 (or W x H) and lists the number labels that read as one, run
@@ -12,12 +12,13 @@
 // level's room round its cake follows, and with --lines each level's labels that touch the ink's
 // lines), and the labels that read as one in each level's full view (with --hints, also the
 // number a hint on the scene or the table points at that its view cuts or shrinks); with
-// --strict a level that has one fails it. With --hints every other palette entry is hinted too,
-// and the numbers those views cut, leave out, show among the top buttons, off their part or run
-// together are counted, and listed with --lines, but fail no level. FILE names levels ("sweetstart/4"), one a line, that are
-// known to fail still: they do not fail the check, but one of them that passes does, so that the
-// list only shrinks. With --no-banner the levels open as for a player the ad network serves no
-// banner: the screen's layout is not lifted for one, and the cake stands larger.
+// --strict a level that has one fails it. With --every-hint as well, every other palette entry is
+// hinted too, and the numbers those views cut, leave out, show among the top buttons, off their
+// part or run together are counted, and listed with --lines, but fail no level. FILE names
+// levels ("sweetstart/4"), one a line, that are known to fail still: they do not fail the check,
+// but one of them that passes does, so that the list only shrinks. With --no-banner the levels
+// open as for a player the ad network serves no banner: the screen's layout is not lifted for
+// one, and the cake stands larger.
 
 #include <unistd.h>
 
@@ -57,12 +58,14 @@ int main(int argc, char** argv) {
                 check.lineFigures = true;
             } else if (arg == "--hints") {
                 check.hintViews = true;
+            } else if (arg == "--every-hint") {
+                check.everyHint = true;
             } else if (arg == "--no-banner") {
                 check.banner = false;
             } else {
                 std::fprintf(stderr,
                              "usage: frostory-content --check-labels [--strict] [--episode N] "
-                             "[--known FILE] [--size WxH] [--framing] [--lines] [--hints] "
+                             "[--known FILE] [--size WxH] [--framing] [--lines] [--hints [--every-hint]] "
                              "[--no-banner]\n");
                 return 2;
             }
