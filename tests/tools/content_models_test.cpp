@@ -1107,6 +1107,43 @@ TEST(ContentModels, AGlazeIsLitAsOneFromEachDripToTheNext) {
     }
 }
 
+TEST(ContentModels, ADripsSidesLieAgainstTheTierAllTheWayDown) {
+    // Below the skirt each row of a drip runs across it from one side to the other, and both ends
+    // of the row are its edge, against the tier. Placed by how far they were from a few points
+    // along the edge, rows stood off from flush to fully proud by turns, and the light across a
+    // drip's waist, where rows crowd, broke into a dark crease of specks. The short drips beside
+    // the label are among them.
+    constexpr float kRadius = 0.1f, kTop = 0.11f, kMin = 0.012f;
+    constexpr int kCount = 14;
+    const MeshPart glaze =
+        Drips(kRadius, kTop, 0.004f, kCount, kMin, 0.044f, false, glm::vec3(0, 0, -1), 0.0011f);
+    // Each drip's rows, by depth in micrometres: where each vertex stands off the side, by angle.
+    std::vector<std::map<int, std::map<float, float>>> drips(kCount);
+    for (const glm::vec3& p : glaze.positions) {
+        const float depth = kTop - p.y;
+        if (depth < 0.35f * kMin + 1e-4f) continue;  // the skirt and over the rim
+        float a = std::atan2(p.x, p.z);
+        if (a < 0.f) a += 2.f * 3.14159265f;
+        const int k = std::min(kCount - 1, static_cast<int>(a / (2.f * 3.14159265f) * kCount));
+        drips[k][static_cast<int>(std::lround(depth * 1e6f))][a] =
+            glm::length(glm::vec2(p.x, p.z)) - kRadius;
+    }
+    for (int k = 0; k < kCount; ++k) {
+        int rows = 0;
+        float most = 0.f;
+        for (const auto& [depth, row] : drips[k]) {
+            if (row.size() < 3) continue;  // the tip
+            ++rows;
+            const float left = row.begin()->second, right = row.rbegin()->second;
+            for (const auto& [a, off] : row) most = std::max(most, off);
+            EXPECT_LT(std::max(left, right), 0.0006f)
+                << "drip " << k << " at " << depth << " um stands off the tier at its side";
+        }
+        EXPECT_GE(rows, 8) << "drip " << k;
+        EXPECT_GT(most, 0.0015f) << "drip " << k << " is flat";
+    }
+}
+
 TEST(ContentModels, ABowsLoopIsARoundTubeWithSmoothNormals) {
     // A loop of a dozen points, as a bow's: the tube stays close to the torus it stands for,
     // between its points as well as on them, and each point's normal is the torus's.

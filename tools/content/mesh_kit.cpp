@@ -943,24 +943,43 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         }
         return swell(line, bulb);
     };
-    // The glaze's lower edge, as points (along the rim, depth), for how far each point is from it.
-    std::vector<glm::vec2> edge;
+    // The glaze's lower edge, a line (along the rim, depth) down each drip's left side and up its
+    // right, for how far each point is from it. Its points follow the edge by depth down the neck
+    // and by angle round the bulb, where the edge turns fastest. Measured to the line and not to
+    // its points, a vertex on the edge is on it: measured to points 2 mm apart, the drips' edges
+    // stood anywhere from flush to fully proud, row by row, and their light broke into specks.
+    std::vector<std::vector<glm::vec2>> lowerEdge;
     for (const Drip& d : drips) {
-        const int steps = 24;
+        constexpr int kNeckSteps = 48, kBulbSteps = 24;
+        const float bulbCentre = d.length - d.bulb;
+        std::vector<float> ys;
+        for (int i = 0; i <= kNeckSteps; ++i)
+            ys.push_back(skirt + (bulbCentre - skirt) * float(i) / float(kNeckSteps));
+        for (int i = 1; i <= kBulbSteps; ++i)
+            ys.push_back(bulbCentre + d.bulb * std::sin(0.5f * kPi * float(i) / float(kBulbSteps)));
+        std::vector<glm::vec2> line;
         for (int side = 0; side < 2; ++side)
-            for (int i = 0; i <= steps; ++i) {
-                const float t = float(side ? steps - i : i) / float(steps);
-                const float y = skirt + (d.length - skirt) * t;
+            for (std::size_t i = 0; i < ys.size(); ++i) {
+                const float y = ys[side ? ys.size() - 1 - i : i];
                 const float w = halfWidth(d, y, side == 1);
-                edge.push_back({side ? d.centre + w : d.centre - w, y});
+                line.push_back({side ? d.centre + w : d.centre - w, y});
             }
+        lowerEdge.push_back(std::move(line));
     }
     auto toEdge = [&](float s, float y) {
         float best = 1e9f;
-        for (const glm::vec2& e : edge) {
-            float ds = std::abs(s - e.x);
-            ds = std::min(ds, rim.length() - ds);
-            best = std::min(best, ds * ds + (y - e.y) * (y - e.y));
+        for (const auto& line : lowerEdge) {
+            // The point's place along the rim as near the line as the loop goes.
+            float near = s - line.front().x;
+            near -= rim.length() * std::round(near / rim.length());
+            const glm::vec2 p(line.front().x + near, y);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                const glm::vec2 a = line[i], ab = line[i + 1] - a;
+                const float len2 = glm::dot(ab, ab);
+                const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+                const glm::vec2 off = p - (a + t * ab);
+                best = std::min(best, glm::dot(off, off));
+            }
         }
         return std::sqrt(best);
     };
@@ -1093,7 +1112,10 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
             const float heavy = 1.f + 0.35f * glm::smoothstep(bulbCentre - d.bulb, bulbCentre, y);
             for (int c = 0; c <= kAcross; ++c) {
                 const float s = d.centre + across[c] * (across[c] < 0.f ? wl : wr);
-                const float x = std::min(1.f, toEdge(s, y) / (standOff(y) * 0.8f));
+                // The drip's sides, from the skirt down, are on its edge.
+                const bool onEdge = (c == 0 || c == kAcross) && y >= skirt;
+                const float x =
+                    onEdge ? 0.f : std::min(1.f, toEdge(s, y) / (standOff(y) * 0.8f));
                 const float proud = standOff(y) * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
                 const auto [p, out] = rim(s);
                 ids.push_back(
