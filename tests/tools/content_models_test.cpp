@@ -252,7 +252,7 @@ TEST(ContentModels, AWrittenModelReadsBackTheRightWayRound) {
     const int child =
         model.AddNode("Turned", root, {0.03f, 0.01f, -0.02f}, {0, 90.f, 0}, {1, 2, 1});
     model.AddMesh(child, model.AddMaterial("Red", Hex("#FF0000"), 0.25f),
-                  Ball(0.01f, 12).Transform({0.02f, 0, 0}));
+                  TurnedBall(0.01f, 12).Transform({0.02f, 0, 0}));
     model.SetBoxCollider(child, {0.02f, 0, 0}, {0.02f, 0.02f, 0.02f});
     auto data = ReadBack(model);
     ASSERT_TRUE(data);
@@ -348,29 +348,34 @@ float DeepestChord(const MeshPart& m, glm::vec3 eye) {
 }
 
 TEST(ContentModels, SmallRoundPartsStayRoundAtTheClosestZoom) {
-    // At the closest zoom a cherry comes within about 30 cm of the eye; there a pixel of the
-    // 540 x 960 frame, 30 degrees tall, is a fifth of a millimetre, and a corner of a round
-    // outline more than about a pixel inside its circle shows in the ink as a straight chord.
-    const float pixel = 2.f * std::tan(glm::radians(15.f)) * 0.3f / 960.f;
+    // At the closest zoom a part comes within about 30 cm of the eye, and a ball, the topper or
+    // the fruit the view is turned to, within about 20 cm; there a pixel of the 540 x 960 frame,
+    // 30 degrees tall, is a fifth of a millimetre or less, and a corner of a round outline more
+    // than about a pixel inside its circle shows in the ink as a straight chord. Balls turned on
+    // rings showed such corners seen slantwise, across their cells.
+    const auto pixel = [](float eye) { return 2.f * std::tan(glm::radians(15.f)) * eye / 960.f; };
     struct Round {
         const char* what;
         MeshPart mesh;
         bool onlyAlongItsAxis;  // a tube or a body of turn is round only seen along Y
+        float eye = 0.3f;       // how near it comes, in metres
     };
     const Round rounds[] = {
-        {"cherry", Ball(0.0128f, 20), false},
-        {"cake pop", Ball(0.011f, 16), false},
-        {"pearl", Ball(0.004f, 16), false},
-        {"sprinkle", Ball(0.0022f, 8), false},
+        {"cherry", Ball(0.0128f, 56), false, 0.2f},
+        {"cake pop", Ball(0.011f, 16), false, 0.2f},
+        {"front berry", Ball(0.0105f, 14), false, 0.2f},
+        {"snowman", Ball(0.017f, 64), false, 0.2f},
+        {"pearl", Ball(0.004f, 16), false, 0.2f},
+        {"sprinkle", Ball(0.0022f, 8), false, 0.2f},
         {"candle's wax", Lathe(TierBand(0.006f, 0, 0.05f, 0.001f, false, true), 14), true},
         {"macaron's ring", Sweep({{0, 0, 0}, {0, 0.01f, 0}}, {0.0075f}, 12), true},
         {"thin stem", Sweep({{0, 0, 0}, {0, 0.02f, 0}}, {0.0012f}, 6), true},
     };
-    const glm::vec3 eyes[] = {{0, 1, 0}, {0, 0, 1}, {0, 0.5f, 1}, {0.3f, 1, 0.4f}};
+    const glm::vec3 eyes[] = {{0, 1, 0}, {0, 0, 1}, {0, 0.5f, 1}, {0.3f, 1, 0.4f}, {1, 0.6f, 0.2f}};
     for (const Round& round : rounds)
         for (const glm::vec3 eye : eyes) {
             if (round.onlyAlongItsAxis && eye != glm::vec3(0, 1, 0)) continue;
-            EXPECT_LT(DeepestChord(round.mesh, eye) / pixel, 1.1f)
+            EXPECT_LT(DeepestChord(round.mesh, eye) / pixel(round.eye), 1.1f)
                 << round.what << " seen along " << eye.x << "," << eye.y << "," << eye.z;
         }
 }
