@@ -252,7 +252,7 @@ TEST(ContentModels, AWrittenModelReadsBackTheRightWayRound) {
     const int child =
         model.AddNode("Turned", root, {0.03f, 0.01f, -0.02f}, {0, 90.f, 0}, {1, 2, 1});
     model.AddMesh(child, model.AddMaterial("Red", Hex("#FF0000"), 0.25f),
-                  Ball(0.01f, 12).Transform({0.02f, 0, 0}));
+                  TurnedBall(0.01f, 12).Transform({0.02f, 0, 0}));
     model.SetBoxCollider(child, {0.02f, 0, 0}, {0.02f, 0.02f, 0.02f});
     auto data = ReadBack(model);
     ASSERT_TRUE(data);
@@ -348,29 +348,34 @@ float DeepestChord(const MeshPart& m, glm::vec3 eye) {
 }
 
 TEST(ContentModels, SmallRoundPartsStayRoundAtTheClosestZoom) {
-    // At the closest zoom a cherry comes within about 30 cm of the eye; there a pixel of the
-    // 540 x 960 frame, 30 degrees tall, is a fifth of a millimetre, and a corner of a round
-    // outline more than about a pixel inside its circle shows in the ink as a straight chord.
-    const float pixel = 2.f * std::tan(glm::radians(15.f)) * 0.3f / 960.f;
+    // At the closest zoom a part comes within about 30 cm of the eye, and a ball, the topper or
+    // the fruit the view is turned to, within about 20 cm; there a pixel of the 540 x 960 frame,
+    // 30 degrees tall, is a fifth of a millimetre or less, and a corner of a round outline more
+    // than about a pixel inside its circle shows in the ink as a straight chord. Balls turned on
+    // rings showed such corners seen slantwise, across their cells.
+    const auto pixel = [](float eye) { return 2.f * std::tan(glm::radians(15.f)) * eye / 960.f; };
     struct Round {
         const char* what;
         MeshPart mesh;
         bool onlyAlongItsAxis;  // a tube or a body of turn is round only seen along Y
+        float eye = 0.3f;       // how near it comes, in metres
     };
     const Round rounds[] = {
-        {"cherry", Ball(0.0128f, 20), false},
-        {"cake pop", Ball(0.011f, 16), false},
-        {"pearl", Ball(0.004f, 16), false},
-        {"sprinkle", Ball(0.0022f, 8), false},
+        {"cherry", Ball(0.0128f, 56), false, 0.2f},
+        {"cake pop", Ball(0.011f, 16), false, 0.2f},
+        {"front berry", Ball(0.0105f, 14), false, 0.2f},
+        {"snowman", Ball(0.017f, 64), false, 0.2f},
+        {"pearl", Ball(0.004f, 16), false, 0.2f},
+        {"sprinkle", Ball(0.0022f, 8), false, 0.2f},
         {"candle's wax", Lathe(TierBand(0.006f, 0, 0.05f, 0.001f, false, true), 14), true},
         {"macaron's ring", Sweep({{0, 0, 0}, {0, 0.01f, 0}}, {0.0075f}, 12), true},
         {"thin stem", Sweep({{0, 0, 0}, {0, 0.02f, 0}}, {0.0012f}, 6), true},
     };
-    const glm::vec3 eyes[] = {{0, 1, 0}, {0, 0, 1}, {0, 0.5f, 1}, {0.3f, 1, 0.4f}};
+    const glm::vec3 eyes[] = {{0, 1, 0}, {0, 0, 1}, {0, 0.5f, 1}, {0.3f, 1, 0.4f}, {1, 0.6f, 0.2f}};
     for (const Round& round : rounds)
         for (const glm::vec3 eye : eyes) {
             if (round.onlyAlongItsAxis && eye != glm::vec3(0, 1, 0)) continue;
-            EXPECT_LT(DeepestChord(round.mesh, eye) / pixel, 1.1f)
+            EXPECT_LT(DeepestChord(round.mesh, eye) / pixel(round.eye), 1.1f)
                 << round.what << " seen along " << eye.x << "," << eye.y << "," << eye.z;
         }
 }
@@ -1104,6 +1109,43 @@ TEST(ContentModels, AGlazeIsLitAsOneFromEachDripToTheNext) {
             for (std::size_t i = 1; i < vertices.size(); ++i)
                 seams += glm::dot(glaze.normals[vertices[0]], glaze.normals[vertices[i]]) < 0.9998f;
         EXPECT_EQ(seams, 0) << (square ? "square" : "round") << " glaze";
+    }
+}
+
+TEST(ContentModels, ADripsSidesLieAgainstTheTierAllTheWayDown) {
+    // Below the skirt each row of a drip runs across it from one side to the other, and both ends
+    // of the row are its edge, against the tier. Placed by how far they were from a few points
+    // along the edge, rows stood off from flush to fully proud by turns, and the light across a
+    // drip's waist, where rows crowd, broke into a dark crease of specks. The short drips beside
+    // the label are among them.
+    constexpr float kRadius = 0.1f, kTop = 0.11f, kMin = 0.012f;
+    constexpr int kCount = 14;
+    const MeshPart glaze =
+        Drips(kRadius, kTop, 0.004f, kCount, kMin, 0.044f, false, glm::vec3(0, 0, -1), 0.0011f);
+    // Each drip's rows, by depth in micrometres: where each vertex stands off the side, by angle.
+    std::vector<std::map<int, std::map<float, float>>> drips(kCount);
+    for (const glm::vec3& p : glaze.positions) {
+        const float depth = kTop - p.y;
+        if (depth < 0.35f * kMin + 1e-4f) continue;  // the skirt and over the rim
+        float a = std::atan2(p.x, p.z);
+        if (a < 0.f) a += 2.f * 3.14159265f;
+        const int k = std::min(kCount - 1, static_cast<int>(a / (2.f * 3.14159265f) * kCount));
+        drips[k][static_cast<int>(std::lround(depth * 1e6f))][a] =
+            glm::length(glm::vec2(p.x, p.z)) - kRadius;
+    }
+    for (int k = 0; k < kCount; ++k) {
+        int rows = 0;
+        float most = 0.f;
+        for (const auto& [depth, row] : drips[k]) {
+            if (row.size() < 3) continue;  // the tip
+            ++rows;
+            const float left = row.begin()->second, right = row.rbegin()->second;
+            for (const auto& [a, off] : row) most = std::max(most, off);
+            EXPECT_LT(std::max(left, right), 0.0006f)
+                << "drip " << k << " at " << depth << " um stands off the tier at its side";
+        }
+        EXPECT_GE(rows, 8) << "drip " << k;
+        EXPECT_GT(most, 0.0015f) << "drip " << k << " is flat";
     }
 }
 

@@ -71,7 +71,9 @@ ItemBuild Cherry() {
     // stays between its digits and the stem and rim.
     constexpr float kRadius = 0.0128f;
     item.numberFill = 0.62f;
-    AddPiece(item, "Cherry", fruit, Ball(kRadius, 20).Transform({0, kRadius, 0}),
+    // Cut a little finer than the kit's rule: the stem's ink comes down to the number, and on
+    // the rule's coarser cut it came nearer by a share of a pixel and shrank the digits.
+    AddPiece(item, "Cherry", fruit, Ball(kRadius, 56).Transform({0, kRadius, 0}),
              {0, 0.013f, -kRadius});
     std::vector<glm::vec3> curve;
     for (int k = 0; k <= 8; ++k) {

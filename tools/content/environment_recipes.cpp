@@ -685,7 +685,7 @@ void AddPalm(MeshPart& fronds, MeshPart& trunks, glm::vec3 foot, glm::vec2 lean)
         // as a small ball and then drawn out: as a ball of its own length the kit would turn it
         // as finely as a cherry seen close, thousands of triangles a frond for scenery across
         // the room.
-        MeshPart frond = Ball(kFrondTurn, 12);
+        MeshPart frond = TurnedBall(kFrondTurn, 12);
         for (glm::vec3& v : frond.positions) {
             v *= kFrond / kFrondTurn;
             const float x = v.x + 0.19f;

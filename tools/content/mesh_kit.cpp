@@ -4,6 +4,8 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace content {
 namespace {
@@ -322,13 +324,13 @@ MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments
     });
 }
 
-MeshPart Ball(float radius, int segments, glm::vec3 scale) {
+MeshPart TurnedBall(float radius, int segments, glm::vec3 scale) {
     // Seen slantwise, a ball's outline runs across the cells of its grid from corner to corner,
     // and a cell's middle lies deeper inside the sphere than its edges' middles: the grid is cut
     // finer than a chord alone would need.
     constexpr float kCellDepth = 0.7f * kChordDepth;
-    const float widest = radius * std::max(scale.x, scale.z);
-    const int around = std::max(Around(segments), SegmentsFor(widest, 5, kCellDepth));
+    const int around =
+        std::max(Around(segments), SegmentsFor(radius * std::max(scale.x, scale.z), 5, kCellDepth));
     // Rings from pole to pole as fine as the turn, for the roundest axis; an even count puts one
     // on the equator, the outline seen from the side.
     int rings = std::max(3, std::max(around / 2, SegmentsFor(radius * scale.y, 6, kCellDepth) / 2));
@@ -341,6 +343,78 @@ MeshPart Ball(float radius, int segments, glm::vec3 scale) {
     MeshPart m = Turned(p, around, {});
     for (auto& v : m.positions) v *= scale;
     return m.SmoothNormals();
+}
+
+MeshPart Ball(float radius, int segments, glm::vec3 scale) {
+    const float widest = radius * std::max({scale.x, scale.y, scale.z});
+    if (widest > kSceneryRadius) return TurnedBall(radius, segments, scale);
+    // A fruit, a pearl or a snowman is all outline, from every side, and the closest zoom brings
+    // it nearer than anything else, to about kBallEye: there the deepest point of any of its
+    // triangles stays within kBallPixels of its sphere. Its triangles are an icosahedron's faces
+    // cut into n x n and laid on the sphere, all of about one size: turned on rings, a ball spent
+    // its triangles crowded at its poles, and its cells at the equator, long across their
+    // diagonals, showed as corners on its outline close up.
+    constexpr float kBallEye = 0.2f, kBallPixels = 1.f;
+    constexpr float kBallDepth = kBallPixels * kClosestPixel * kBallEye / kClosestEye;
+    const float depth =
+        widest > kWiderThanTheView ? std::max(kBallDepth, kWideChordDepth) : kBallDepth;
+    // A face of the icosahedron spans 1.1071 radians edge to edge; laid on the sphere its middle
+    // swells by the ratio of the sphere to the face's distance (1 / 0.7947), so its cut triangles
+    // span up to 1.323 / n there. A triangle's middle lies deepest, a third of its height in.
+    constexpr float kFaceSpan = 1.323f;
+    const float span = std::sqrt(3.f) * std::acos(std::max(-1.f, 1.f - depth / widest));
+    // As fine as the turn a recipe asks for: no point deeper than the middle of a cell of that
+    // turn on rings, at its equator, half a cell's diagonal from its corners.
+    const float cell = std::sqrt(2.f) * kPi / float(Around(segments));
+    const int asked = static_cast<int>(std::lround(kFaceSpan / (std::sqrt(3.f) * cell)));
+    const int n = std::clamp(static_cast<int>(std::ceil(kFaceSpan / span)), std::max(1, asked),
+                             std::max(asked, 14));
+    const float phi = 0.5f * (1.f + std::sqrt(5.f));
+    const glm::vec3 corners[12] = {{-1, phi, 0}, {1, phi, 0}, {-1, -phi, 0}, {1, -phi, 0},
+                                   {0, -1, phi}, {0, 1, phi}, {0, -1, -phi}, {0, 1, -phi},
+                                   {phi, 0, -1}, {phi, 0, 1}, {-phi, 0, -1}, {-phi, 0, 1}};
+    constexpr int kFaces[20][3] = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                   {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                   {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                   {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
+    // Turned so that a corner stands at each pole: the ball is the same all round its upright axis
+    // at any turn of five, as it was on rings.
+    const glm::quat upright = glm::angleAxis(-std::atan(1.f / phi), glm::vec3(0, 0, 1));
+    MeshPart m;
+    // Points on the faces' shared edges and corners are one vertex, found by where they fall.
+    std::map<std::tuple<long, long, long>, std::uint32_t> made;
+    const auto point = [&](glm::vec3 on) {
+        const glm::vec3 unit = upright * glm::normalize(on);
+        const glm::vec3 key = glm::round(unit * 1e6f);
+        const auto [it, added] =
+            made.try_emplace({long(key.x), long(key.y), long(key.z)}, std::uint32_t(0));
+        if (added) {
+            it->second = Vertex(m, unit * radius * scale);
+            m.normals.push_back(glm::normalize(unit / scale));
+        }
+        return it->second;
+    };
+    for (const auto& f : kFaces) {
+        const glm::vec3 a = corners[f[0]], b = corners[f[1]], c = corners[f[2]];
+        std::vector<std::vector<std::uint32_t>> rows;
+        for (int i = 0; i <= n; ++i) {
+            std::vector<std::uint32_t> row;
+            for (int j = 0; j <= n - i; ++j)
+                row.push_back(
+                    point(a + (b - a) * (float(i) / float(n)) + (c - a) * (float(j) / float(n))));
+            rows.push_back(std::move(row));
+        }
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n - i; ++j) {
+                const std::uint32_t p = rows[i][j], q = rows[i + 1][j], r = rows[i][j + 1];
+                Tri(m, p, q, r, m.positions[p] + m.positions[q] + m.positions[r]);
+                if (j + 1 < n - i) {
+                    const std::uint32_t t = rows[i + 1][j + 1];
+                    Tri(m, q, t, r, m.positions[q] + m.positions[t] + m.positions[r]);
+                }
+            }
+    }
+    return m;
 }
 
 MeshPart JoinedRounds(const std::vector<MeshPart>& rounds) {
@@ -943,24 +1017,43 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         }
         return swell(line, bulb);
     };
-    // The glaze's lower edge, as points (along the rim, depth), for how far each point is from it.
-    std::vector<glm::vec2> edge;
+    // The glaze's lower edge, a line (along the rim, depth) down each drip's left side and up its
+    // right, for how far each point is from it. Its points follow the edge by depth down the neck
+    // and by angle round the bulb, where the edge turns fastest. Measured to the line and not to
+    // its points, a vertex on the edge is on it: measured to points 2 mm apart, the drips' edges
+    // stood anywhere from flush to fully proud, row by row, and their light broke into specks.
+    std::vector<std::vector<glm::vec2>> lowerEdge;
     for (const Drip& d : drips) {
-        const int steps = 24;
+        constexpr int kNeckSteps = 48, kBulbSteps = 24;
+        const float bulbCentre = d.length - d.bulb;
+        std::vector<float> ys;
+        for (int i = 0; i <= kNeckSteps; ++i)
+            ys.push_back(skirt + (bulbCentre - skirt) * float(i) / float(kNeckSteps));
+        for (int i = 1; i <= kBulbSteps; ++i)
+            ys.push_back(bulbCentre + d.bulb * std::sin(0.5f * kPi * float(i) / float(kBulbSteps)));
+        std::vector<glm::vec2> line;
         for (int side = 0; side < 2; ++side)
-            for (int i = 0; i <= steps; ++i) {
-                const float t = float(side ? steps - i : i) / float(steps);
-                const float y = skirt + (d.length - skirt) * t;
+            for (std::size_t i = 0; i < ys.size(); ++i) {
+                const float y = ys[side ? ys.size() - 1 - i : i];
                 const float w = halfWidth(d, y, side == 1);
-                edge.push_back({side ? d.centre + w : d.centre - w, y});
+                line.push_back({side ? d.centre + w : d.centre - w, y});
             }
+        lowerEdge.push_back(std::move(line));
     }
     auto toEdge = [&](float s, float y) {
         float best = 1e9f;
-        for (const glm::vec2& e : edge) {
-            float ds = std::abs(s - e.x);
-            ds = std::min(ds, rim.length() - ds);
-            best = std::min(best, ds * ds + (y - e.y) * (y - e.y));
+        for (const auto& line : lowerEdge) {
+            // The point's place along the rim as near the line as the loop goes.
+            float near = s - line.front().x;
+            near -= rim.length() * std::round(near / rim.length());
+            const glm::vec2 p(line.front().x + near, y);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                const glm::vec2 a = line[i], ab = line[i + 1] - a;
+                const float len2 = glm::dot(ab, ab);
+                const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+                const glm::vec2 off = p - (a + t * ab);
+                best = std::min(best, glm::dot(off, off));
+            }
         }
         return std::sqrt(best);
     };
@@ -1093,7 +1186,10 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
             const float heavy = 1.f + 0.35f * glm::smoothstep(bulbCentre - d.bulb, bulbCentre, y);
             for (int c = 0; c <= kAcross; ++c) {
                 const float s = d.centre + across[c] * (across[c] < 0.f ? wl : wr);
-                const float x = std::min(1.f, toEdge(s, y) / (standOff(y) * 0.8f));
+                // The drip's sides, from the skirt down, are on its edge.
+                const bool onEdge = (c == 0 || c == kAcross) && y >= skirt;
+                const float x =
+                    onEdge ? 0.f : std::min(1.f, toEdge(s, y) / (standOff(y) * 0.8f));
                 const float proud = standOff(y) * heavy * std::sqrt(1.f - (1.f - x) * (1.f - x));
                 const auto [p, out] = rim(s);
                 ids.push_back(

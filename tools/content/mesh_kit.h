@@ -133,8 +133,12 @@ std::vector<glm::vec2> RoundedCorners(const std::vector<glm::vec2>& outline, flo
 std::vector<glm::vec2> RoundedRectOutline(float width, float height, float corner,
                                           int cornerPoints = 4);
 
-// A sphere squashed by `scale`, with `segments` around.
+// A sphere squashed by `scale`, at least as fine as `segments` around, of triangles all of about
+// one size.
 MeshPart Ball(float radius, int segments, glm::vec3 scale = glm::vec3(1.f));
+// The same on rings from pole to pole, `segments` around: the sky and the scenery, whose pictures
+// and shapes are laid out by its rings, seen from across the room.
+MeshPart TurnedBall(float radius, int segments, glm::vec3 scale = glm::vec3(1.f));
 // Balls (or other closed convex rounds) pressed into each other as one mesh, in their order, each
 // without what lies inside another: a cluster of berries, a bear's belly and limbs.
 MeshPart JoinedRounds(const std::vector<MeshPart>& rounds);

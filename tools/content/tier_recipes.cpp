@@ -469,8 +469,11 @@ MeshPart NumberBead(glm::vec3 at, float radius = 0.014f) {
     return PipedSwirl(radius, 0.022f, 2, 300.f, 18).Transform(at);
 }
 MeshPart PearlBead(glm::vec3 at, int k) {
+    // Four dozen of them round a heart are one garnish, each a few pixels across: turned on rings,
+    // they keep to that garnish's share of the cake's triangles, and they stand where the
+    // border's number has always looked out between them.
     const float r = k % 2 ? 0.0034f : 0.0046f;
-    return Ball(r, 10).Transform(at + glm::vec3(0, r, 0));
+    return TurnedBall(r, 10).Transform(at + glm::vec3(0, r, 0));
 }
 
 // A heart-shaped tier takes its garnish as one border piped round its whole foot, `count` beads
