@@ -103,7 +103,7 @@ void LobbyLevelItem::OnScoreChange() {
 
 void LobbyLevelItem::OnColorSchemeChanged() {
     if (!profile_) return;
-    const std::string scheme = schemeName ? schemeName() : std::string("Light");
+    const std::string scheme = SchemeNow();
     const bool dark = scheme == "Dark";
     ApplyPreviewLook();
     if (!isPreviewLoaded()) {
@@ -126,9 +126,13 @@ void LobbyLevelItem::OnColorSchemeChanged() {
     if (otherPartial || otherColored) LoadPreview();
 }
 
+std::string LobbyLevelItem::SchemeNow() {
+    return schemeName ? schemeName() : std::string("Light");
+}
+
 void LobbyLevelItem::ApplyPreviewLook() {
     if (!preview || !profile_) return;
-    const bool dark = schemeName && schemeName() == "Dark";
+    const bool dark = SchemeNow() == "Dark";
     // The outline picture is drawn in negative; a finished cake's light picture at dusk, its dark
     // one as it was shot. A partial preview was taken in the player's own scheme and stays as it
     // was taken.
@@ -200,7 +204,7 @@ void LobbyLevelItem::ShowPlaceholder() {
 
 std::string LobbyLevelItem::PartialPreviewFile() const {
     return profile_->PartialPreviewPath() + "/" + LevelProfile::PartialPreviewFileName + "_" +
-           engine::ToLower(schemeName ? schemeName() : std::string("Light")) + ".png";
+           engine::ToLower(SchemeNow()) + ".png";
 }
 
 void LobbyLevelItem::LoadPreview() {
@@ -280,7 +284,7 @@ void LobbyLevelItem::OnPreviewBundleLoaded(const AssetBundleEntityPtr& entity) {
     std::string asset = "preview_bw", error;
     std::shared_ptr<engine::Texture> texture;
     if (profile_->IsCompleted()) {
-        const bool dark = schemeName && schemeName() == "Dark";
+        const bool dark = SchemeNow() == "Dark";
         texture = ColoredPreview::Load(*entity->assetBundle(), dark, asset, &error);
         lightPictureOnly_ = dark && ColoredPreview::IsLight(asset);
     } else {

@@ -112,6 +112,8 @@ class LobbyLevelItem : public engine::Cloneable<LobbyLevelItem>, public engine::
     void ShowPlaceholder();
     void ReleasePartialPreview();
     void EnableBorder();
+    // The scheme `schemeName` gives, "Light" while it gives none.
+    static std::string SchemeNow();
     // The preview's material for the scheme and the picture it shows.
     void ApplyPreviewLook();
 
