@@ -1,9 +1,11 @@
 // Tags: RenderType=Opaque Queue=2000
-// Keywords: _EMISSION _ALPHATEST_ON _RECEIVE_SHADOWS_OFF _WHITE_BASEMAP
+// Keywords: _EMISSION _ALPHATEST_ON _RECEIVE_SHADOWS_OFF _WHITE_BASEMAP _BESIDE_TARGET
 // Passes: ShadowCaster
 // Instanced: _BaseColor _EmissionColor
 // A warm key light with a soft shadow, a sky-and-ground fill, and a glossy
 // highlight: frosting, glaze and porcelain all come from these few numbers.
+// With _BESIDE_TARGET it also writes, as its second output, that no outlined part shows here:
+// drawn over an outlined part, it leaves the ink no line of that part to find.
 #include "common.glsl"
 
 #include "surface.glsl"
@@ -43,18 +45,15 @@ VARYING vec4 v_Color;
 // not interpolated across its triangles.
 flat VARYING vec4 v_BaseColor;
 flat VARYING vec3 v_Emission;
-// The highlight's exponent and its scale (normalisation and strength), from the material alone:
-// worked out once a vertex rather than at every pixel.
-flat VARYING vec2 v_Gloss;
-// The light that falls on the part, from its material and the scene: the key's color, the fill's
-// from straight below and how much more it gains towards straight above, and the scene's rim.
-// A triangle's all share them.
-flat VARYING vec3 v_Key;
-flat VARYING vec3 v_FillBelow;
-flat VARYING vec3 v_FillRise;
-flat VARYING vec3 v_Rim;
-// Towards the key light, the same for every pixel.
-flat VARYING vec3 v_LightDir;
+// How far the part's color keeps its hue in the scene's tinted light (see KeepsItsHue), from its
+// instance. The lights themselves come from uniforms alone, so the rasteriser works them out once
+// for a block of pixels; every value a triangle hands on costs it a little more to set up.
+flat VARYING float v_Keep;
+
+// A light with its color taken off as far as `keep`: the same brightness in grey.
+vec3 Keep(vec3 light, float keep) {
+    return mix(light, vec3(dot(light, vec3(0.2126, 0.7152, 0.0722))), keep);
+}
 
 #ifdef VERTEX
 // How far a color keeps its hue in a scene's tinted light. A painted color, the palest cream among
@@ -66,11 +65,6 @@ float KeepsItsHue(vec3 c) {
     float hi = max(c.r, max(c.g, c.b));
     float chroma = hi > 0.0 ? (hi - min(c.r, min(c.g, c.b))) / hi : 0.0;
     return 0.9 * smoothstep(0.02, 0.1, chroma);
-}
-
-// A light with its color taken off as far as `keep`: the same brightness in grey.
-vec3 Keep(vec3 light, float keep) {
-    return mix(light, vec3(dot(light, vec3(0.2126, 0.7152, 0.0722))), keep);
 }
 
 void main() {
@@ -90,24 +84,18 @@ void main() {
     v_BaseColor = a_Instance0;
     v_BaseColor.rgb *= mix(vec3(1.0), _BackdropTint.rgb, _Backdrop);
     v_Emission = a_Instance1.rgb;
-    float gloss = exp2(10.0 * clamp(_Smoothness, 0.0, 1.0) + 1.0);
-    v_Gloss = vec2(gloss, (gloss + 8.0) / 25.13274 * _Specular * 4.0);
-    // A backdrop that paints its own light stands in none of the scene's. Where no scene casts
-    // one, its tints are white and every color shows as it always has.
-    float scene = 1.0 - _OwnLight;
-    float keep = KeepsItsHue(a_Instance0.rgb) * scene * _SceneHour;
-    v_Key = Keep(u_LightColor * mix(vec3(1.0), _SceneKey.rgb, scene), keep);
-    vec3 fill = mix(vec3(1.0), _SceneFill.rgb, scene);
-    v_FillBelow = Keep(u_AmbientGround * fill, keep);
-    v_FillRise = Keep((u_AmbientSky - u_AmbientGround) * fill, keep);
-    v_Rim = Keep(_SceneRim.rgb, keep) * scene;
-    v_LightDir = normalize(u_LightDir);
+    v_Keep = KeepsItsHue(a_Instance0.rgb) * (1.0 - _OwnLight) * _SceneHour;
     gl_Position = u_ViewProj * world;
 }
 #endif
 
 #ifdef FRAGMENT
+#if defined(_BESIDE_TARGET) && !defined(PASS_SHADOWCASTER)
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 inkColor;
+#else
 out vec4 fragColor;
+#endif
 
 #ifdef PASS_SHADOWCASTER
 void main() { fragColor = vec4(1.0); }
@@ -163,16 +151,30 @@ void main() {
     // Only here: the renderer draws a material with _AlphaClip set by this variant.
     if (base.a < _Cutoff) discard;
 #endif
+    // The highlight's exponent and its scale (normalisation and strength), from the material.
+    float gloss = exp2(10.0 * clamp(_Smoothness, 0.0, 1.0) + 1.0);
+    vec2 highlight = vec2(gloss, (gloss + 8.0) / 25.13274 * _Specular * 4.0);
+    // The light that falls on the part: the key's color, the fill's from straight below and how
+    // much more it gains towards straight above, and the scene's rim. A backdrop that paints its
+    // own light stands in none of the scene's. Where no scene casts one, its tints are white and
+    // every color shows as it always has.
+    float scene = 1.0 - _OwnLight;
+    vec3 key = Keep(u_LightColor * mix(vec3(1.0), _SceneKey.rgb, scene), v_Keep);
+    vec3 tint = mix(vec3(1.0), _SceneFill.rgb, scene);
+    vec3 fillBelow = Keep(u_AmbientGround * tint, v_Keep);
+    vec3 fillRise = Keep((u_AmbientSky - u_AmbientGround) * tint, v_Keep);
+    vec3 sceneRim = Keep(_SceneRim.rgb, v_Keep) * scene;
+
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
-    vec3 l = v_LightDir;
+    vec3 l = u_LightDir;  // towards the key light, of unit length
     vec3 v = normalize(u_CameraPos - v_World);
     float ndotl = max(dot(n, l), 0.0);
     float shadow = Shadow(n, ndotl);
 
     // Fill: sky from above, ground bounce from below.
-    vec3 fill = v_FillBelow + v_FillRise * (n.y * 0.5 + 0.5);
-    vec3 light = v_Key;
+    vec3 fill = fillBelow + fillRise * (n.y * 0.5 + 0.5);
+    vec3 light = key;
     vec3 color = base.rgb * (fill + light * ndotl * shadow);
 
     // Gloss: normalised Blinn-Phong with a Schlick rim.
@@ -180,12 +182,12 @@ void main() {
     float rim = 1.0 - max(dot(h, v), 0.0);
     float rim2 = rim * rim;
     float fresnel = 0.04 + 0.96 * (rim2 * rim2 * rim);
-    float spec = v_Gloss.y * pow(max(dot(n, h), 0.0), v_Gloss.x) * fresnel;
+    float spec = highlight.y * pow(max(dot(n, h), 0.0), highlight.x) * fresnel;
     color += light * (spec * ndotl * shadow);
     // The scene's rim: strongest where a surface turns away from the eye, on its upper side.
     float edge = 1.0 - max(dot(n, v), 0.0);
     float edge2 = edge * edge;
-    color += base.rgb * v_Rim * (edge2 * edge2 * clamp(n.y + 0.6, 0.0, 1.0));
+    color += base.rgb * sceneRim * (edge2 * edge2 * clamp(n.y + 0.6, 0.0, 1.0));
     color = Shoulder(color);
 #ifdef _EMISSION
     color += v_Emission;  // exact: an emissive color shows as authored
@@ -196,6 +198,9 @@ void main() {
     fragColor = vec4(LinearToSrgb(color), alpha);  // the exact curve keeps the authored color
 #else
     fragColor = vec4(LinearToSrgbQuick(color), alpha);
+#endif
+#ifdef _BESIDE_TARGET
+    inkColor = vec4(0.0);
 #endif
 }
 #endif

@@ -1,8 +1,10 @@
 // Tags: RenderType=Opaque Queue=2000
-// Keywords: _ALPHATEST_ON
+// Keywords: _ALPHATEST_ON _BESIDE_TARGET
 // Passes: ShadowCaster
 // Instanced: _BaseColor
 // Flat color, no light: paper, ink and overlays.
+// With _BESIDE_TARGET it also writes, as its second output, that no outlined part shows here:
+// drawn over an outlined part, it leaves the ink no line of that part to find.
 #include "common.glsl"
 
 #include "surface.glsl"
@@ -21,7 +23,12 @@ void main() {
 #endif
 
 #ifdef FRAGMENT
+#ifdef _BESIDE_TARGET
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 inkColor;
+#else
 out vec4 fragColor;
+#endif
 void main() {
     vec4 tex = texture(_BaseMap, v_Uv);
     vec4 c = vec4(v_BaseColor.rgb * SrgbToLinear(tex.rgb) * v_Color.rgb, v_BaseColor.a * tex.a * v_Color.a);
@@ -30,5 +37,8 @@ void main() {
     if (c.a < _Cutoff) discard;
 #endif
     fragColor = vec4(LinearToSrgb(c.rgb), _Surface > 0.5 ? c.a : 1.0);
+#ifdef _BESIDE_TARGET
+    inkColor = vec4(0.0);
+#endif
 }
 #endif

@@ -266,6 +266,7 @@ struct DrawGroup {
     std::size_t first, count;
     int queue;
     bool overlay;
+    bool writesBeside;  // its draws write the beside pass: these go first
     float nearest;
     std::uint32_t collected;  // where its nearest draw stood in the list as collected
 };
@@ -607,9 +608,12 @@ private:
     };
     // Whether an opaque object draws the beside pass with its colors.
     bool WritesBeside(const Visible& v);
-    // Before a draw among the camera's opaques: whether it writes the beside pass too, with the
-    // targets set for it. A draw that does not, after one that did, may cover what that one
-    // wrote: then the custom pass draws it all again on its own.
+    // Whether an opaque object without the beside pass can write, beside its colors, that it
+    // shows none of that pass: then it can be drawn after those that write it.
+    bool BlanksBeside(const Visible& v);
+    // Before a draw among the camera's opaques: whether it writes the beside pass too (or blanks
+    // it), with the targets set for it. A draw that does neither, after one that wrote it, may
+    // cover what that one wrote: then the custom pass draws it all again on its own.
     bool DrawBeside(const Visible& v);
     // The camera's target bound alone again, and the beside target given back unless it holds
     // what the opaques drew.
@@ -740,6 +744,11 @@ bool CameraFrame::WritesBeside(const Visible& v) {
            v.material->GetShaderPassEnabled(beside_.pass) && !r_.InfoOf(*v.material).state.blend;
 }
 
+bool CameraFrame::BlanksBeside(const Visible& v) {
+    return v.queue <= kOpaqueQueueMax && v.shader->HasKeyword(kBesideKeyword) &&
+           !v.material->GetShaderPassEnabled(beside_.pass) && !r_.InfoOf(*v.material).state.blend;
+}
+
 bool CameraFrame::DrawBeside(const Visible& v) {
     if (!drawingOpaques_ || beside_.pass.empty()) return false;
     const bool writes = WritesBeside(v);
@@ -755,7 +764,7 @@ bool CameraFrame::DrawBeside(const Visible& v) {
         RenderTarget::ClearSecond(nothing);
         return true;
     }
-    if (!writes) {
+    if (!writes && !BlanksBeside(v)) {
         EndBeside(false);
         return false;
     }
@@ -993,15 +1002,24 @@ void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque,
         std::vector<DrawGroup>& groups = lists_.groups;
         groups.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (groups.empty() || !SameBatch(list[groups.back().first], list[i]))
-                groups.push_back(
-                    {i, 0, list[i].queue, list[i].overlay, list[i].distance, lists_.order[i]});
+            if (groups.empty() || !SameBatch(list[groups.back().first], list[i])) {
+                const bool writes = drawingOpaques_ && !beside_.pass.empty() && !list[i].overlay &&
+                                    WritesBeside(list[i]);
+                groups.push_back({i, 0, list[i].queue, list[i].overlay, writes, list[i].distance,
+                                  lists_.order[i]});
+            }
             ++groups.back().count;
         }
+        // What writes the beside pass goes first: the key light's shadow map is still being
+        // drawn by the driver's threads meanwhile, and the lit parts that read it come after.
+        // Those cost the most a pixel, and where an outlined part stands in front of them the
+        // depth test now spares them. They blank the beside pass where they cover it, so the
+        // picture is the same in either order, but where two surfaces meet at one depth.
         // Groups as near as each other go in the order their things were collected, not in
         // the batches' order, which follows where their shaders and meshes lie in memory: two
         // surfaces that meet at one depth then cover each other the same way at every run.
         std::sort(groups.begin(), groups.end(), [](const DrawGroup& a, const DrawGroup& b) {
+            if (a.writesBeside != b.writesBeside) return a.writesBeside;
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.overlay != b.overlay) return b.overlay;
             if (a.nearest != b.nearest) return a.nearest < b.nearest;

@@ -235,18 +235,57 @@ TEST_F(RenderTest, APassFindsWhatTheOpaquesDrewBesideTheirColors) {
     EXPECT_GT(findingOnly, 0);
     pass->reads = true;
 
-    // An opaque drawn after them covers the wall's mark: the pass draws the marks itself, so no
-    // mark shows through what hides it.
+    // Opaques that show no mark, in front of the marked ones, drawn before them by their queue
+    // or after: they go after those that write marks, and blank the marks they cover beside
+    // their colors. The pass still finds every mark drawn, and none shows through what hides it.
+    const auto colorAt = [&](glm::vec3 p) {
+        const glm::vec3 s = cam.WorldToScreenPoint(p);
+        return Px(cam.targetTexture()->Read(), int(s.x), int(s.y));
+    };
     auto blue = Unlit({0, 0, 1, 1});
     blue->SetRenderQueue(2460);
-    Object("Late", Mesh::Quad(0.5f), blue, {0.4f, 0, 1});
+    Node& late = Object("Late", Mesh::Quad(0.5f), blue, {0.4f, 0, 1});
+    // In queue 2000, before the part.
+    Object("Early", Mesh::Quad(0.2f), Unlit({1, 1, 0, 1}), {-0.1f, 0.15f, 1});
     renderer_->Render();
-    EXPECT_FALSE(pass->foundDrawn);
+    EXPECT_TRUE(pass->foundDrawn);
+    EXPECT_EQ(renderer_->stats().drawCalls, 4) << "each drawn once";
     EXPECT_EQ(at({0.2f, 0, 1}), glm::ivec4(0, 0, 0, 0));  // before the wall
+    EXPECT_EQ(at({-0.1f, 0.15f, 1}), glm::ivec4(0, 0, 0, 0));
     EXPECT_EQ(at(onPart), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(at(onWall), glm::ivec4(0, 255, 0, 255));
-    const glm::vec3 late = cam.WorldToScreenPoint({0.4f, 0, 1});
-    EXPECT_EQ(Px(cam.targetTexture()->Read(), int(late.x), int(late.y)), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(colorAt({0.4f, 0, 1}), glm::ivec4(0, 0, 255, 255));
+    EXPECT_EQ(colorAt({-0.1f, 0.15f, 1}), glm::ivec4(255, 255, 0, 255));
+
+    // One that cannot blank them, drawn after them, covers the wall's mark: the pass draws the
+    // marks itself, so no mark shows through what hides it.
+    static const std::shared_ptr<Shader> plain =
+        Shader::FromSource("Test/Plain", R"(// Tags: Queue=2460
+uniform vec4 _BaseColor;  // Color 1 1 1 1
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 4) in vec4 a_Model0;
+layout(location = 5) in vec4 a_Model1;
+layout(location = 6) in vec4 a_Model2;
+layout(location = 7) in vec4 a_Model3;
+uniform mat4 u_ViewProj;
+void main() {
+    gl_Position = u_ViewProj * mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
+}
+#else
+out vec4 fragColor;
+void main() { fragColor = _BaseColor; }
+#endif
+)");
+    auto plainBlue = std::make_shared<Material>(plain);
+    plainBlue->SetColor("_BaseColor", {0, 0, 1, 1});
+    late.GetComponent<MeshRenderer>()->SetSharedMaterial(plainBlue);
+    renderer_->Render();
+    EXPECT_FALSE(pass->foundDrawn);
+    EXPECT_EQ(at({0.2f, 0, 1}), glm::ivec4(0, 0, 0, 0));
+    EXPECT_EQ(at(onPart), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(at(onWall), glm::ivec4(0, 255, 0, 255));
+    EXPECT_EQ(colorAt({0.4f, 0, 1}), glm::ivec4(0, 0, 255, 255));
 
     // A multisampled picture cannot hold them beside its colors: they are drawn apart.
     cam.SetTargetTexture(std::make_shared<RenderTarget>(64, 64, true, TextureFilter::Bilinear, 4));

@@ -40,7 +40,7 @@ TEST(Shader, LitDeclaresItsPropertiesTagsAndPasses) {
     EXPECT_EQ(lit->FindProperty("u_ShadowMap"), nullptr);
     EXPECT_EQ(lit->keywords(),
               (std::vector<std::string>{"_EMISSION", "_ALPHATEST_ON", "_RECEIVE_SHADOWS_OFF",
-                                        "_WHITE_BASEMAP"}));
+                                        "_WHITE_BASEMAP", "_BESIDE_TARGET"}));
     // Cached: the same object for the same name.
     EXPECT_EQ(Shader::Find("Lit"), lit);
 }
