@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/look/ui_palette.h"
+#include "cake/live/ink_keys.h"
 #include "cake/live/ink_pass.h"
 #include "cake/live/scene_light.h"
 #include "camera/cake_lighting.h"
@@ -27,6 +28,7 @@ namespace {
 
 const engine::Color kPaper{1.f, 0.992f, 0.972f, 1.f};
 const engine::Color kInk{0.24f, 0.17f, 0.17f, 1.f};
+constexpr std::string_view kInkKey = "_InkKey";
 
 // `look` decides what the vertex colors are for: the coloring book's seams between pieces and
 // which piece each vertex belongs to; the colored look's materials carry the whole color.
@@ -104,6 +106,17 @@ void BuildNode(
         engine::AddCollider(node, src.extras["collider"], model, src.mesh, triangles);
     }
     for (int c : src.children) BuildNode(model, c, &node, look, collisionMeshes);
+}
+
+// Gives every renderer below `n` whose materials tell parts apart by their ink keys the run the
+// game would give it, so that a picture shows every line between two parts that the player will
+// see. Taken when a shot is made, once the table is laid out: a key is chosen by what stands near
+// the part. A renderer keeps its run until it is cleared away.
+void TakeInkKeys(engine::Node& n) {
+    if (auto* r = n.GetComponent<engine::MeshRenderer>())
+        for (const auto& m : r->sharedMaterials())
+            if (m && m->HasProperty(kInkKey)) m->SetVector(kInkKey, InkKeys::Take(*r));
+    for (const auto& c : n.children()) TakeInkKeys(*c);
 }
 
 void Extend(const engine::Node& n, glm::vec3& lo, glm::vec3& hi, bool& any) {
@@ -189,6 +202,7 @@ engine::Image Studio::Shoot(int width, int height, float pitch, engine::Color ba
     const float p = glm::radians(pitch);
     rig.transform().SetPosition(centre + glm::vec3(0.f, std::sin(p), -std::cos(p)) * distance);
     rig.transform().LookAt(centre);
+    TakeInkKeys(*table_);
     camera.Render();
     engine::Image image = camera.targetTexture()->Read();
     engine::DestroyImmediate(rig);

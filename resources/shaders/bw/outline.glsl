@@ -83,12 +83,11 @@ void main() {
         // another, and stay the same however the part stands or turns.
         v_Part = mod(a_Instance2.x - 1.0 + u_Submesh * a_Instance2.y + piece, 256.0) / 255.0;
     } else {
-        // A draw of no part (a picture made outside the game) takes its key from where it stands
-        // and which piece of its mesh it is. Parts that stand in one place, as a glaze and the
-        // tier under it do, differ by their meshes: seen from above, a drip on its tier turns no
-        // crease the ink could find, and only its part tells where it ends. Marked pieces stand
-        // steps of the golden section apart, so no two of a dozen come within 14 levels of each
-        // other.
+        // A draw that holds no keys takes one from where it stands and which piece of its mesh
+        // it is. Parts that stand in one place, as a glaze and the tier under it do, differ by
+        // their meshes: seen from above, a drip on its tier turns no crease the ink could find,
+        // and only its part tells where it ends. Marked pieces stand steps of the golden section
+        // apart, so no two of a dozen come within 14 levels of each other.
         vec3 key = model[3].xyz * 97.0 + model[0].xyz * 13.0 + model[1].xyz * 7.0 +
                    u_Submesh * 0.6180 + u_MeshKey;
         v_Part = fract(fract(sin(dot(key, vec3(12.9898, 78.233, 37.719))) * 43758.5453) +

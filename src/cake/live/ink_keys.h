@@ -7,9 +7,10 @@
 // touches, none with any other while keys are to spare, and, where they run
 // short, only those of renderers far from it. A renderer keeps its run while
 // it lives, however its cake stands or turns, so no line comes and goes as
-// the player orbits; a destroyed renderer's run is free for the next. Draws
-// that carry no run (pictures made outside the game) fall back to a key the
-// outline shader works out from where they stand. Main thread only.
+// the player orbits; a destroyed renderer's run is free for the next. The
+// content tool's studio takes runs here too, so its outline pictures show the
+// lines the game does. A draw that carries no run falls back to a key the
+// outline shader works out from where it stands. Main thread only.
 
 #include <glm/vec4.hpp>
 

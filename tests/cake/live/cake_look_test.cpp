@@ -472,22 +472,6 @@ TEST_F(CakeLookTest, AGlazeOnItsTierIsInkedWhereItEndsSeenFromAbove) {
         << "a line runs where the glaze ends";
 }
 
-// A drum as wide as a tier, its rims sharp, as a part of its own.
-std::shared_ptr<ModelData> Drum(const std::string& name) {
-    auto model = std::make_shared<ModelData>();
-    model->name = name;
-    const int sponge = AddMaterial(*model, "Sponge", {0.9f, 0.8f, 0.6f, 1}, 0.3f);
-    const std::vector<glm::vec4> profile{{0, 0, 0, -1},
-                                         {kRadius, 0, 0, -1},
-                                         {kRadius, 0, 1, 0},
-                                         {kRadius, kHeight, 1, 0},
-                                         {kRadius, kHeight, 0, 1},
-                                         {0, kHeight, 0, 1}};
-    const int mesh = AddSweep(*model, name, profile, 0.f, glm::two_pi<float>(), 48, 0.f, sponge);
-    AddNode(*model, name, -1, mesh);
-    return model;
-}
-
 // Two drums one on the other make one smooth side, so no crease shows where they meet, and only
 // the parts can put a line there. As the cake turns, a full circle a degree at a time, that line
 // is there at every angle.

@@ -262,3 +262,23 @@ inline std::shared_ptr<engine::ModelData> Rosette(const std::string& name, glm::
 }
 
 }  // namespace caketest
+
+namespace caketest {
+
+// A drum as wide as a tier, its rims sharp, as a part of its own.
+inline std::shared_ptr<engine::ModelData> Drum(const std::string& name) {
+    auto model = std::make_shared<engine::ModelData>();
+    model->name = name;
+    const int sponge = AddMaterial(*model, "Sponge", {0.9f, 0.8f, 0.6f, 1}, 0.3f);
+    const std::vector<glm::vec4> profile{{0, 0, 0, -1},
+                                         {kRadius, 0, 0, -1},
+                                         {kRadius, 0, 1, 0},
+                                         {kRadius, kHeight, 1, 0},
+                                         {kRadius, kHeight, 0, 1},
+                                         {0, kHeight, 0, 1}};
+    const int mesh = AddSweep(*model, name, profile, 0.f, glm::two_pi<float>(), 48, 0.f, sponge);
+    AddNode(*model, name, -1, mesh);
+    return model;
+}
+
+}  // namespace caketest
