@@ -138,14 +138,9 @@ TEST_F(RenderTest, APassSeesWhichScreenPixelsTheOverlaysLeaveShowing) {
     renderer_->RemoveCustomPass(probe);
 }
 
-// A look whose "Mark" pass writes a flat color, and whose colors can write it beside them.
-std::shared_ptr<Material> Marked(Color paper, Color mark) {
-    static const std::shared_ptr<Shader> shader =
-        Shader::FromSource("Test/Marked", R"(// Tags: Queue=2450
-// Passes: Mark
-// Keywords: _BESIDE_TARGET
-uniform vec4 _BaseColor;  // Color 1 1 1 1
-uniform vec4 _MarkColor;  // Color 0 0 0 1
+// The vertex stage of this file's looks, and the start of their fragment stage: the mesh where
+// its instance places it.
+constexpr const char* kPlacedMesh = R"(
 #ifdef VERTEX
 layout(location = 0) in vec3 a_Position;
 layout(location = 4) in vec4 a_Model0;
@@ -156,7 +151,17 @@ uniform mat4 u_ViewProj;
 invariant gl_Position;
 void main() { gl_Position = u_ViewProj * mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0); }
 #else
-#if defined(_BESIDE_TARGET) && !defined(PASS_MARK)
+)";
+
+// A look whose "Mark" pass writes a flat color, and whose colors can write it beside them.
+std::shared_ptr<Material> Marked(Color paper, Color mark) {
+    static const std::shared_ptr<Shader> shader =
+        Shader::FromSource("Test/Marked", std::string(R"(// Tags: Queue=2450
+// Passes: Mark
+// Keywords: _BESIDE_TARGET
+uniform vec4 _BaseColor;  // Color 1 1 1 1
+uniform vec4 _MarkColor;  // Color 0 0 0 1
+)") + kPlacedMesh + R"(#if defined(_BESIDE_TARGET) && !defined(PASS_MARK)
 layout(location = 0) out vec4 fragColor;
 layout(location = 1) out vec4 markColor;
 #else
@@ -260,19 +265,9 @@ TEST_F(RenderTest, APassFindsWhatTheOpaquesDrewBesideTheirColors) {
     // One that cannot blank them, drawn after them, covers the wall's mark: the pass draws the
     // marks itself, so no mark shows through what hides it.
     static const std::shared_ptr<Shader> plain =
-        Shader::FromSource("Test/Plain", R"(// Tags: Queue=2460
+        Shader::FromSource("Test/Plain", std::string(R"(// Tags: Queue=2460
 uniform vec4 _BaseColor;  // Color 1 1 1 1
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-layout(location = 4) in vec4 a_Model0;
-layout(location = 5) in vec4 a_Model1;
-layout(location = 6) in vec4 a_Model2;
-layout(location = 7) in vec4 a_Model3;
-uniform mat4 u_ViewProj;
-void main() {
-    gl_Position = u_ViewProj * mat4(a_Model0, a_Model1, a_Model2, a_Model3) * vec4(a_Position, 1.0);
-}
-#else
+)") + kPlacedMesh + R"(
 out vec4 fragColor;
 void main() { fragColor = _BaseColor; }
 #endif
