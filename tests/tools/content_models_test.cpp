@@ -562,6 +562,24 @@ ItemBuild Build(ItemKind kind, const std::string& name) {
     return recipe->build();
 }
 
+TEST(ContentModels, ASnowmansHatIsRoundAtTheClosestZoom) {
+    // The hat stands highest on its cake, and the closest zoom brings it within about 15 cm of the
+    // eye, where a pixel is 0.08 mm: its crown and brim, turned at the kit's rule for their size,
+    // showed corners round their outlines seen from above.
+    const ItemBuild snowman = Build(ItemKind::Decor, "snowman");
+    const MeshPart& hat = MaterialMesh(snowman, "Hat");
+    const float pixel = 2.f * std::tan(glm::radians(15.f)) * 0.15f / 960.f;
+    // The crown's vertices, and the brim's rim, by how far they lie from the upright axis.
+    for (const auto& [what, from, to] :
+         {std::tuple{"crown", 0.001f, 0.0062f}, {"brim", 0.009f, 1.f}}) {
+        MeshPart part;
+        for (const glm::vec3& p : hat.positions)
+            if (const float r = glm::length(glm::vec2(p.x, p.z)); r >= from && r < to)
+                part.positions.push_back(p);
+        EXPECT_LT(DeepestChord(part, {0, 1, 0}) / pixel, 1.1f) << what;
+    }
+}
+
 TEST(ContentModels, APaperRollsDotsRunOnPastTheWonViewsSides) {
     // The won view backs off and sees the paper far to either side of the cake: rows of dots that
     // end short of that stop in the picture, cut off at its sides.

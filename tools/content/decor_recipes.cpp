@@ -1040,12 +1040,16 @@ ItemBuild Snowman() {
     // The head's outline crosses the lower ball: the number keeps to the lower ball, clear of it.
     const int body = AddPiece(item, "Snow", ms, std::move(snow), {0, kBallAt, -kBall});
     item.labelClearOf.push_back({body, Inflated(head, 0.0008f)});
-    // The crown rolls over at its top wide enough that the ink finds no fold along it.
+    // The crown rolls over at its top wide enough that the ink finds no fold along it. The hat
+    // stands highest on the cake, and the closest zoom brings it within about 15 cm of the eye:
+    // its crown and brim are turned finer than the kit's rule for their size, and their rounded
+    // edges roll over in small steps, or their outlines and the light on the roll show corners.
     constexpr float kHatAt = kHeadAt + kHead - 0.0025f;
-    AddPiece(item, "Hat", mh,
-             Lathe(TierBand(0.006f, kHatAt + 0.0005f, kHatAt + 0.011f, 0.0027f, false, true), 14)
-                 .Add(Lathe(TierBand(0.0095f, kHatAt, kHatAt + 0.002f, 0.0008f, true, true), 16)),
-             {0, kHatAt + 0.009f, -0.006f});
+    AddPiece(
+        item, "Hat", mh,
+        Lathe(TierBand(0.006f, kHatAt + 0.0005f, kHatAt + 0.011f, 0.0027f, false, true, 8), 48)
+            .Add(Lathe(TierBand(0.0095f, kHatAt, kHatAt + 0.002f, 0.0008f, true, true, 5), 64)),
+        {0, kHatAt + 0.009f, -0.006f});
     AddPiece(item, "Nose", mn,
              Sweep({{0, kHeadAt, -0.0085f}, {0, kHeadAt - 0.001f, -0.0145f}}, {0.002f, 0.0004f}, 8),
              {0, kHeadAt, -0.013f});

@@ -1355,9 +1355,9 @@ MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments, i
     });
 }
 
-Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop) {
+Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop,
+                 int steps) {
     Profile p{{0, y0}};
-    const int steps = 3;
     if (roundFoot) {
         for (int k = 0; k <= steps; ++k) {
             const float a = 0.5f * kPi * float(k) / float(steps);

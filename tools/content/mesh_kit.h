@@ -176,8 +176,9 @@ MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments = 
 // the outline's points crowd where it turns, so its walls stay smooth there.
 MeshPart HeartLathe(const Profile& profile, int points = 96);
 // A tier-sized profile band from y0 to y1 at radius r, its outer edges rounded
-// by `bevel` where `roundFoot` / `roundTop` ask, closed at the ends.
-Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop);
+// by `bevel` where `roundFoot` / `roundTop` ask, each in `steps` steps, closed at the ends.
+Profile TierBand(float r, float y0, float y1, float bevel, bool roundFoot, bool roundTop,
+                 int steps = 3);
 // `profile` with `rows` - 1 more points evenly along its segment from point `from` to the next.
 Profile WithRows(const Profile& profile, std::size_t from, int rows);
 // `profile` drawn as a smooth curve through its points, each segment cut into `perSegment`: a body
