@@ -35,12 +35,14 @@ uniform vec4 _InkKey;     // Vector 0 0 0 0
 uniform float u_Submesh;  // set by the renderer for each draw
 uniform vec3 u_MeshKey;   // the same, from where the draw's mesh lies
 
-VARYING vec3 v_World;
 VARYING vec3 v_Normal;
 #ifdef _FILL_OVERLAY
 VARYING vec4 v_Clip;
 #endif
-VARYING vec4 v_Color;
+// Painted ink: how much darker than white the vertex color is, which marks a seam between pieces.
+// One value handed on rather than the color: every value a triangle hands on costs the rasteriser
+// a little more to set up.
+VARYING float v_Painted;
 // One paper and one ink color a part, already in linear light: the renderer converts a
 // material's instanced colors once, as it does for every shader.
 flat VARYING vec3 v_Paper;
@@ -61,9 +63,8 @@ invariant gl_Position;
 void main() {
     mat4 model = ModelMatrix();
     vec4 world = model * vec4(a_Position, 1.0);
-    v_World = world.xyz;
     v_Normal = mat3(model) * a_Normal;
-    v_Color = a_Color;
+    v_Painted = 1.0 - min(a_Color.r, min(a_Color.g, a_Color.b));
     v_Paper = a_Instance0.rgb;
     v_PaperSrgb = LinearToSrgb(a_Instance0.rgb);
     v_Line = a_Instance1;
@@ -118,9 +119,7 @@ vec4 Ink() {
 void main() { fragColor = Ink(); }
 #else
 void main() {
-    // Painted ink: vertex colors darker than white mark seams between pieces.
-    float painted = 1.0 - min(v_Color.r, min(v_Color.g, v_Color.b));
-    float ink = clamp(painted, 0.0, 1.0) * v_Line.a;
+    float ink = clamp(v_Painted, 0.0, 1.0) * v_Line.a;
     vec3 c = mix(v_Paper, v_Line.rgb, ink);
     // As a fill overlay the ink fades with the line color's alpha while the mask opens.
     float alpha = 1.0;
