@@ -606,13 +606,14 @@ private:
         std::string_view pass;  // empty when no pass asks, or the opaques cannot draw it
         std::shared_ptr<RenderTarget> target;
     };
+    // Whether an opaque object can be drawn with the beside target bound: beside its colors it
+    // writes the beside pass, or, without that pass, that it shows none of it. One that blanks
+    // it so can be drawn after those that write it.
+    bool CanDrawBeside(const Visible& v);
     // Whether an opaque object draws the beside pass with its colors.
     bool WritesBeside(const Visible& v);
-    // Whether an opaque object without the beside pass can write, beside its colors, that it
-    // shows none of that pass: then it can be drawn after those that write it.
-    bool BlanksBeside(const Visible& v);
     // Before a draw among the camera's opaques: whether it writes the beside pass too (or blanks
-    // it), with the targets set for it. A draw that does neither, after one that wrote it, may
+    // it), with the targets set for it. A draw that can do neither, after one that wrote it, may
     // cover what that one wrote: then the custom pass draws it all again on its own.
     bool DrawBeside(const Visible& v);
     // The camera's target bound alone again, and the beside target given back unless it holds
@@ -739,21 +740,19 @@ void CameraFrame::Run() {
     r_.ResetState();
 }
 
-bool CameraFrame::WritesBeside(const Visible& v) {
+bool CameraFrame::CanDrawBeside(const Visible& v) {
     return v.queue <= kOpaqueQueueMax && v.shader->HasKeyword(kBesideKeyword) &&
-           v.material->GetShaderPassEnabled(beside_.pass) && !r_.InfoOf(*v.material).state.blend;
+           !r_.InfoOf(*v.material).state.blend;
 }
 
-bool CameraFrame::BlanksBeside(const Visible& v) {
-    return v.queue <= kOpaqueQueueMax && v.shader->HasKeyword(kBesideKeyword) &&
-           !v.material->GetShaderPassEnabled(beside_.pass) && !r_.InfoOf(*v.material).state.blend;
+bool CameraFrame::WritesBeside(const Visible& v) {
+    return CanDrawBeside(v) && v.material->GetShaderPassEnabled(beside_.pass);
 }
 
 bool CameraFrame::DrawBeside(const Visible& v) {
     if (!drawingOpaques_ || beside_.pass.empty()) return false;
-    const bool writes = WritesBeside(v);
     if (!beside_.target) {
-        if (!writes) return false;
+        if (!WritesBeside(v)) return false;
         beside_.target = GetTemporary(0, 0, DepthMode::Shared);
         if (!target_.BindWith(*beside_.target)) {
             EndBeside(false);
@@ -764,7 +763,7 @@ bool CameraFrame::DrawBeside(const Visible& v) {
         RenderTarget::ClearSecond(nothing);
         return true;
     }
-    if (!writes && !BlanksBeside(v)) {
+    if (!CanDrawBeside(v)) {
         EndBeside(false);
         return false;
     }
@@ -1013,8 +1012,8 @@ void CameraFrame::Arrange(std::vector<Visible>& list, bool opaque,
         // What writes the beside pass goes first: the key light's shadow map is still being
         // drawn by the driver's threads meanwhile, and the lit parts that read it come after.
         // Those cost the most a pixel, and where an outlined part stands in front of them the
-        // depth test now spares them. They blank the beside pass where they cover it, so the
-        // picture is the same in either order, but where two surfaces meet at one depth.
+        // depth test spares them. Drawn later, they blank the beside pass where they cover it, so
+        // the picture is the same in either order, but where two surfaces meet at one depth.
         // Groups as near as each other go in the order their things were collected, not in
         // the batches' order, which follows where their shaders and meshes lie in memory: two
         // surfaces that meet at one depth then cover each other the same way at every run.
