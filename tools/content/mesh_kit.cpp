@@ -307,6 +307,14 @@ MeshPart Lathe(const Profile& profile, int segments,
     return Turned(profile, std::max(Around(segments), SegmentsFor(Widest(profile), 5)), radial);
 }
 
+MeshPart Lathe(const Profile& profile, const std::vector<float>& angles) {
+    return Revolve(profile, [&](float r, float y, float) {
+        std::vector<glm::vec3> ring;
+        for (const float a : angles) ring.push_back({r * std::sin(a), y, r * std::cos(a)});
+        return ring;
+    });
+}
+
 MeshPart RoundedBlock(float half, float height, float corner, int cornerSegments) {
     const float bevel = std::min(0.012f, height * 0.2f);
     Profile p{{0, 0}};

@@ -60,6 +60,9 @@ using Profile = std::vector<glm::vec2>;
 // petals of a flower); a profile point at radius 0 closes the body there.
 MeshPart Lathe(const Profile& profile, int segments,
                const std::function<float(float, float)>& radial = {});
+// The same on a column at each of `angles` round the Y axis (radians from +Z towards +X, rising
+// within one turn): a side shaped after it is turned keeps its columns where that shape bends.
+MeshPart Lathe(const Profile& profile, const std::vector<float>& angles);
 
 // A round tube along `path`, `radius[i]` thick at point i (one value for all);
 // open ends are capped. `closed` joins the last point to the first.

@@ -156,6 +156,68 @@ ItemBuild LayeredBase(const std::string& name, const std::string& shape, const B
     return item;
 }
 
+// How far into its seam a round or heart tier's panel rolls, 0 to 1, at `u` across it: not at all
+// across its middle, and fully at the seam, over a little more than a fifth of its width.
+float RoundSeam(float u) {
+    return glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
+}
+
+// The columns a round quilted side is turned on, for its eight panels, whose first seam stands
+// `first` short of the rings' start (+Z) and whose valleys sink `depth` of the radius. Across a
+// panel's middle they are as many as a plain lathe gives it; each seam's valley has more, spread
+// by how far the valley turns the side: on plain columns alone it was one column wide, a V that
+// turned the side by nearly 50 degrees at once, notched the tier's foot line and drew a hard dark
+// groove at the closest zoom. With them the valley is a rounded trough several columns wide.
+std::vector<float> RoundColumns(float first, float depth) {
+    constexpr int kPanels = 8, kPanelColumns = 14;
+    // Plain columns either side of a seam that its valley spans, and the columns it gains on
+    // each side of it.
+    constexpr int kValley = 3, kMore = 4;
+    // A column's width weighs as much as a tenth of a radian of turn, so that where the valley
+    // hardly bends its columns do not spread too far apart.
+    constexpr float kWidthWeight = 0.1f;
+    const float column = 2.f * kPi / float(kPanels * kPanelColumns);
+    // The side's plan from the seam's middle out, on a unit round, finely walked, and how far
+    // along it the walk has turned and gone.
+    constexpr int kFine = 400;
+    std::vector<glm::vec2> plan;
+    for (int i = 0; i <= kFine + 1; ++i) {
+        const float c = float(kValley) * float(i) / float(kFine);  // in columns
+        const float seam = RoundSeam(c / float(kPanelColumns));
+        const float a = c * column, reach = 1.f - depth * seam * seam;
+        plan.push_back(reach * glm::vec2(std::sin(a), std::cos(a)));
+    }
+    std::vector<float> walked{0.f};
+    for (int i = 1; i <= kFine; ++i) {
+        const glm::vec2 in = glm::normalize(plan[i] - plan[i - 1]),
+                        out = glm::normalize(plan[i + 1] - plan[i]);
+        const float turn = std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f));
+        walked.push_back(walked.back() + turn + kWidthWeight * float(kValley) / float(kFine));
+    }
+    // The valley's columns from its middle out to the last plain column it spans.
+    std::vector<float> half;
+    int i = 0;
+    for (int k = 0; k <= kValley + kMore; ++k) {
+        const float want = walked.back() * float(k) / float(kValley + kMore);
+        while (i + 1 < kFine && walked[i + 1] < want) ++i;
+        const float span = walked[i + 1] - walked[i];
+        const float t = span > 0.f ? std::clamp((want - walked[i]) / span, 0.f, 1.f) : 0.f;
+        half.push_back(float(kValley) * (float(i) + t) / float(kFine));
+    }
+    half.back() = float(kValley);
+    // Each panel from its seam round to the next: the seam's valley, the plain middle, and the
+    // next valley's near half.
+    std::vector<float> across(half.begin(), half.end());
+    for (int c = kValley + 1; c < kPanelColumns - kValley; ++c) across.push_back(float(c));
+    for (auto it = half.rbegin(); it + 1 != half.rend(); ++it)
+        across.push_back(float(kPanelColumns) - *it);
+    std::vector<float> angles;
+    for (int k = 0; k < kPanels; ++k)
+        for (const float c : across)
+            angles.push_back((float(k * kPanelColumns) + c) * column - first);
+    return angles;
+}
+
 // A base in vertical panels (velvet quilting), alternating two colors, under a top band. Like a
 // layered body it is one piece with one number.
 ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3 a, glm::vec3 b) {
@@ -231,7 +293,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
         const Profile rows = WithRows(band, band.size() - 4, kRows);
         MeshPart side = size.heart    ? HeartLathe(rows, 16 * panels)
                         : size.square ? SquareLathe(rows, kSquareCorner, 6, kSideColumns)
-                                      : Lathe(rows, 20 * panels);
+                                      : Lathe(rows, RoundColumns(start, kSeamDepth));
         plain = side.positions;
         for (glm::vec3& v : side.positions) {
             const float tuck = glm::smoothstep(panelTop - kTuck, panelTop, v.y);
@@ -255,8 +317,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
                 in = -n * glm::sign(glm::vec2(v.x, v.z) + 1e-9f);
                 reach = size.radius;
             } else {
-                const float u = Panel(std::atan2(v.x, v.z)).u;
-                seam = glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
+                seam = RoundSeam(Panel(std::atan2(v.x, v.z)).u);
             }
             const float depth = bySides ? kSeamDepth * (1.f - kCornerSeamEase * tuck) : kSeamDepth;
             const float k = (1.f - depth * seam * seam) * (1.f - kTuckDepth * tuck * tuck);
