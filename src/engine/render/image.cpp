@@ -1,12 +1,15 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
+#include "engine/render/color_space.h"
 #include "engine/storage/atomic_file.h"
 
 #define STB_IMAGE_STATIC
@@ -176,7 +179,51 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
 
 Image HalfSize(const Image& src) { return HalfSize(src.pixels.data(), src.width, src.height); }
 
+namespace {
+
+// The sRGB curve for bytes: each byte's light, and the light at which rounding moves from one
+// byte to the next, with a coarse index into those bounds so that finding a byte takes a look-up
+// and a step or two.
+struct SrgbBytes {
+    static constexpr int kSteps = 4096;
+    std::array<float, 256> light{};
+    std::array<float, 256> upTo{};  // byte k holds light below upTo[k]; the last bound is open
+    std::array<std::uint8_t, kSteps + 1> from{};
+
+    SrgbBytes() {
+        for (int k = 0; k < 256; ++k) light[k] = SrgbToLinear(float(k) / 255.f);
+        for (int k = 0; k < 255; ++k) upTo[k] = SrgbToLinear((float(k) + 0.5f) / 255.f);
+        upTo[255] = std::numeric_limits<float>::infinity();
+        int k = 0;
+        for (int i = 0; i <= kSteps; ++i) {
+            while (float(i) / kSteps >= upTo[k]) ++k;
+            from[i] = static_cast<std::uint8_t>(k);
+        }
+    }
+
+    // The byte whose curve value is nearest `l` (linear, 0 to 1).
+    std::uint8_t Encode(float l) const {
+        l = std::clamp(l, 0.f, 1.f);
+        int k = from[static_cast<int>(l * kSteps)];
+        while (l >= upTo[k]) ++k;
+        return static_cast<std::uint8_t>(k);
+    }
+};
+
+const SrgbBytes& Srgb() {
+    static const SrgbBytes tables;
+    return tables;
+}
+
+}  // namespace
+
 Image HalfSize(const std::uint8_t* pixels, int width, int height) {
+    // The pictures hold sRGB colors with straight alpha. A block is averaged in linear light, as
+    // the eye would mix it from afar: in bytes, a thin light line on a darker ground would fade
+    // into the ground as the picture shrinks. Each texel counts by its alpha, so the color of
+    // a clear texel does not darken the edge of a shape beside it; a block with nothing in it
+    // keeps the plain mean of its colors. Alpha itself is a plain mean.
+    const SrgbBytes& srgb = Srgb();
     Image out;
     out.width = std::max(1, width / 2);
     out.height = std::max(1, height / 2);
@@ -186,10 +233,20 @@ Image HalfSize(const std::uint8_t* pixels, int width, int height) {
         for (int x = 0; x < out.width; ++x) {
             const int sx = std::min(x * 2, width - 1), sy = std::min(y * 2, height - 1);
             const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, height - 1);
-            for (int c = 0; c < 4; ++c) {
-                const int sum = at(sx, sy)[c] + at(sx1, sy)[c] + at(sx, sy1)[c] + at(sx1, sy1)[c];
-                out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            const std::uint8_t* block[4] = {at(sx, sy), at(sx1, sy), at(sx, sy1), at(sx1, sy1)};
+            const int alpha = block[0][3] + block[1][3] + block[2][3] + block[3][3];
+            std::uint8_t* to = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                float sum = 0.f;
+                if (alpha > 0) {
+                    for (const std::uint8_t* p : block) sum += srgb.light[p[c]] * float(p[3]);
+                    to[c] = srgb.Encode(sum / float(alpha));
+                } else {
+                    for (const std::uint8_t* p : block) sum += srgb.light[p[c]];
+                    to[c] = srgb.Encode(sum * 0.25f);
+                }
             }
+            to[3] = static_cast<std::uint8_t>((alpha + 2) / 4);
         }
     return out;
 }
