@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <regex>
 #include <set>
@@ -1687,6 +1688,33 @@ TEST(ContentModels, ACandlesStripeAndAMacaronsFillingInkNoLinesAcrossThem) {
             last = seen;
         }
         EXPECT_EQ(lines, candle ? 0 : 1) << name;
+    }
+}
+
+TEST(ContentModels, ACandlesPictureIsNoFinerRoundItsWaxThanUpIt) {
+    // A picture's smaller levels are picked by the finer of its two directions on the screen.
+    // Painted finer round the wax than up it, a candle a dozen pixels across took a level for
+    // its sides where the stripe, which winds up the wax, was averaged away into the wax. Its
+    // texels round the wax are at least as long as those up it, and the stripe is in the picture.
+    for (const char* name : {"candle_pink", "candle_sky"}) {
+        const ItemBuild candle = Build(ItemKind::Decor, name);
+        engine::Image picture;
+        for (const ItemMaterial& m : candle.model.materials())
+            if (m.name == "Wax") ASSERT_TRUE(engine::DecodePng(m.picture, picture)) << name;
+        ASSERT_GT(picture.width, 0) << name;
+        const MeshPart& wax = MaterialMesh(candle, "Wax");
+        float radius = 0.f, height = 0.f;
+        for (const glm::vec3& p : wax.positions) {
+            radius = std::max(radius, glm::length(glm::vec2(p.x, p.z)));
+            height = std::max(height, p.y);
+        }
+        EXPECT_GE(2.f * std::numbers::pi_v<float> * radius / float(picture.width), height / float(picture.height))
+            << name << ": " << picture.width << " x " << picture.height;
+        int light = 0;
+        for (std::size_t i = 0; i < picture.pixels.size(); i += 4)
+            if (std::min({picture.pixels[i], picture.pixels[i + 1], picture.pixels[i + 2]}) > 240)
+                ++light;
+        EXPECT_GT(light, picture.width * picture.height / 50) << name;
     }
 }
 

@@ -193,12 +193,15 @@ constexpr float kCandleStripeFrom = 0.025f, kCandleStripeRise = 0.028f, kCandleS
 
 // The picture of a candle's wax, from `height` foot to top and once round: a stripe of `stripe`
 // winding a turn and a half up the upper wax over the `wax`, both as tints of `base`. Across, it
-// runs round from the seam at the back (CandleWaxUvs).
+// runs round from the seam at the back (CandleWaxUvs). Its texels are longer round the wax than
+// up it: a picture's smaller sizes are chosen by the finer of its two directions on the screen,
+// and painted as finely round as up, the sides of a candle a dozen pixels across, where the wax
+// turns away, took a size in which the stripe, a detail up the wax, was mixed into the wax.
 std::vector<std::uint8_t> CandleStripePicture(float radius, float height, glm::vec3 base,
                                               glm::vec3 wax, glm::vec3 stripe) {
     constexpr float kFrom = kCandleStripeFrom, kRise = kCandleStripeRise,
                     kTurns = kCandleStripeTurns, kHalfWidth = 0.0013f;
-    constexpr int kAcross = 256, kUp = 256;
+    constexpr int kAcross = 64, kUp = 256;
     const glm::vec3 under = Linear(wax) / Linear(base), over = Linear(stripe) / Linear(base);
     const float texelUp = height / float(kUp);
     return PaintPicture(kAcross, kUp, [&](int x, int y) {

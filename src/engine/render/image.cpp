@@ -1,12 +1,14 @@
 #include "engine/render/image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/color_space.h"
 #include "engine/storage/atomic_file.h"
 
 #define STB_IMAGE_STATIC
@@ -176,21 +178,69 @@ Image Crop(const Image& image, int x, int y, int width, int height) {
 
 Image HalfSize(const Image& src) { return HalfSize(src.pixels.data(), src.width, src.height); }
 
+namespace {
+
+// The sRGB curve for bytes, in whole numbers: each byte's light (linear, 0 to 65535), and for
+// each light the byte it rounds to. A step of light is far finer than the gap between two bytes
+// anywhere on the curve, so a flat color comes back as the byte it was.
+struct SrgbBytes {
+    std::array<std::uint16_t, 256> light{};
+    std::array<std::uint8_t, 65536> byte{};
+
+    SrgbBytes() {
+        for (int k = 0; k < 256; ++k)
+            light[k] = static_cast<std::uint16_t>(std::lround(SrgbToLinear(float(k) / 255.f) * 65535.f));
+        // The light at which rounding moves on to the next byte.
+        const auto bound = [](int k) { return SrgbToLinear((float(k) + 0.5f) / 255.f) * 65535.f; };
+        int k = 0;
+        float next = bound(0);
+        for (int i = 0; i < 65536; ++i) {
+            while (k < 255 && float(i) >= next) next = bound(++k);
+            byte[i] = static_cast<std::uint8_t>(k);
+        }
+    }
+};
+
+const SrgbBytes& Srgb() {
+    static const SrgbBytes tables;
+    return tables;
+}
+
+}  // namespace
+
 Image HalfSize(const std::uint8_t* pixels, int width, int height) {
+    // The pictures hold sRGB colors with straight alpha. A block is averaged in linear light, as
+    // the eye would mix it from afar: in bytes, a thin light line on a darker ground would fade
+    // into the ground as the picture shrinks. Each texel counts by its alpha, so the color of
+    // a clear texel does not darken the edge of a shape beside it; a block whose texels are all
+    // as opaque (the whole of most pictures, or nothing at all) takes the plain mean of its
+    // colors. Alpha itself is a plain mean.
+    const SrgbBytes& srgb = Srgb();
     Image out;
     out.width = std::max(1, width / 2);
     out.height = std::max(1, height / 2);
     out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
     const auto at = [&](int x, int y) { return pixels + (static_cast<std::size_t>(y) * width + x) * 4; };
-    for (int y = 0; y < out.height; ++y)
+    for (int y = 0; y < out.height; ++y) {
+        const int sy = std::min(y * 2, height - 1), sy1 = std::min(sy + 1, height - 1);
         for (int x = 0; x < out.width; ++x) {
-            const int sx = std::min(x * 2, width - 1), sy = std::min(y * 2, height - 1);
-            const int sx1 = std::min(sx + 1, width - 1), sy1 = std::min(sy + 1, height - 1);
-            for (int c = 0; c < 4; ++c) {
-                const int sum = at(sx, sy)[c] + at(sx1, sy)[c] + at(sx, sy1)[c] + at(sx1, sy1)[c];
-                out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            const int sx = std::min(x * 2, width - 1), sx1 = std::min(sx + 1, width - 1);
+            const std::uint8_t *p0 = at(sx, sy), *p1 = at(sx1, sy), *p2 = at(sx, sy1), *p3 = at(sx1, sy1);
+            std::uint8_t* to = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
+            const unsigned alpha = p0[3] + p1[3] + p2[3] + p3[3];
+            const auto l = [&](const std::uint8_t* p, int c) -> unsigned { return srgb.light[p[c]]; };
+            if (p0[3] == p1[3] && p0[3] == p2[3] && p0[3] == p3[3]) {
+                for (int c = 0; c < 3; ++c)
+                    to[c] = srgb.byte[(l(p0, c) + l(p1, c) + l(p2, c) + l(p3, c) + 2u) / 4u];
+            } else {
+                for (int c = 0; c < 3; ++c)
+                    to[c] = srgb.byte[(l(p0, c) * p0[3] + l(p1, c) * p1[3] + l(p2, c) * p2[3] +
+                                       l(p3, c) * p3[3] + alpha / 2u) /
+                                      alpha];
             }
+            to[3] = static_cast<std::uint8_t>((alpha + 2u) / 4u);
         }
+    }
     return out;
 }
 

@@ -39,7 +39,8 @@ bool SavePng(const Image& image, const std::string& path, std::string* error = n
 // The part of `image` inside the rectangle (pixels from the bottom left), clipped to the image.
 Image Crop(const Image& image, int x, int y, int width, int height);
 // The next level of a mip chain: half the size in each direction (at least 1), each pixel the
-// mean of the 2 x 2 block it covers (clamped at an odd or single-pixel edge).
+// mean of the 2 x 2 block it covers (clamped at an odd or single-pixel edge). Colors are sRGB
+// with straight alpha: they are mixed in linear light, each by its alpha; alpha is the plain mean.
 Image HalfSize(const Image& image);
 // The same from `width` x `height` RGBA pixels held elsewhere, so a picture whose pixels are
 // already in a buffer of their own is not copied to start its chain.

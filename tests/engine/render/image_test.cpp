@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/color_space.h"
 #include "engine/render/texture.h"
 #include "engine/support/temp_dir.h"
 
@@ -140,8 +142,8 @@ TEST(ImageOps, CropCountsFromTheBottomLeftAndClips) {
 }
 
 TEST(ImageOps, TrilinearShrinkAveragesInsteadOfAliasing) {
-    // A one-pixel checkerboard shrunk 8x must come out an even grey, where
-    // point or plain bilinear sampling would pick black or white.
+    // A one-pixel checkerboard shrunk 8x must come out an even grey of half the light (188 in
+    // sRGB), where point or plain bilinear sampling would pick black or white.
     Image checker{64, 64, {}};
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -151,7 +153,7 @@ TEST(ImageOps, TrilinearShrinkAveragesInsteadOfAliasing) {
     const Image small = ResizeTrilinear(checker, 8, 8);
     ASSERT_EQ(small.width, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_NEAR(small.At(x, y)[0], 128, 3) << x << "," << y;
+        for (int x = 0; x < 8; ++x) EXPECT_NEAR(small.At(x, y)[0], 188, 3) << x << "," << y;
 
     // Growing keeps a flat picture flat and the corners of a gradient in place.
     const Image g = Gradient(4, 4);
@@ -160,8 +162,14 @@ TEST(ImageOps, TrilinearShrinkAveragesInsteadOfAliasing) {
     EXPECT_GE(big.At(15, 0)[0], 235);
 }
 
+// The byte that holds the mean light of two sRGB bytes.
+int MeanOfLight(int a, int b) {
+    const float light = (SrgbToLinear(a / 255.f) + SrgbToLinear(b / 255.f)) / 2.f;
+    return static_cast<int>(std::lround(LinearToSrgb(light) * 255.f));
+}
+
 TEST(ImageOps, HalfSizeMakesEachMipLevelFromTheBlocksItCovers) {
-    // Red is x, green is y: each level pixel is the rounded mean of its block, and a side of one
+    // Red is x, green is y: each level pixel mixes the light of its block, and a side of one
     // pixel or an odd last column and row stay in bounds, down to 1 x 1 as a mip chain must.
     struct Case {
         int width, height, halfWidth, halfHeight;
@@ -171,8 +179,8 @@ TEST(ImageOps, HalfSizeMakesEachMipLevelFromTheBlocksItCovers) {
         Image image{c.width, c.height, {}};
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
-                image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x * 10),
-                                                         static_cast<std::uint8_t>(y * 10), 7, 255});
+                image.pixels.insert(image.pixels.end(), {static_cast<std::uint8_t>(x * 40),
+                                                         static_cast<std::uint8_t>(y * 40), 7, 255});
         const Image half = HalfSize(image);
         ASSERT_EQ(half.width, c.halfWidth) << c.width << "x" << c.height;
         ASSERT_EQ(half.height, c.halfHeight) << c.width << "x" << c.height;
@@ -180,11 +188,52 @@ TEST(ImageOps, HalfSizeMakesEachMipLevelFromTheBlocksItCovers) {
         for (int y = 0; y < half.height; ++y)
             for (int x = 0; x < half.width; ++x) {
                 const int x1 = std::min(2 * x + 1, c.width - 1), y1 = std::min(2 * y + 1, c.height - 1);
-                EXPECT_EQ(half.At(x, y)[0], (2 * x * 10 + x1 * 10 + 1) / 2) << c.width << "x" << c.height;
-                EXPECT_EQ(half.At(x, y)[1], (2 * y * 10 + y1 * 10 + 1) / 2) << c.width << "x" << c.height;
+                EXPECT_NEAR(half.At(x, y)[0], MeanOfLight(2 * x * 40, x1 * 40), 1) << c.width << "x" << c.height;
+                EXPECT_NEAR(half.At(x, y)[1], MeanOfLight(2 * y * 40, y1 * 40), 1) << c.width << "x" << c.height;
                 EXPECT_EQ(half.At(x, y)[2], 7);
                 EXPECT_EQ(half.At(x, y)[3], 255);
             }
+    }
+}
+
+TEST(ImageOps, HalfSizeKeepsTheLightOfAStripeAndOfEveryFlatColor) {
+    // White stripes every other row on pink, halved down to one pixel: every level holds the
+    // stripes' and the pink's mean light. The mean of the bytes is a darker pink, in which the
+    // stripe fades.
+    Image stripes{8, 8, {}};
+    const std::uint8_t pink[3] = {244, 166, 184};
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (int c = 0; c < 4; ++c) stripes.pixels.push_back(c == 3 || y % 2 ? 255 : pink[c]);
+    for (Image level = HalfSize(stripes);; level = HalfSize(level)) {
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(level.At(0, 0)[c], MeanOfLight(pink[c], 255), 1) << level.width << " " << c;
+        if (level.width == 1) break;
+    }
+    // A flat picture of any byte halves to that byte, so that no level of a plain picture drifts.
+    Image flat{2, 2, {}};
+    for (int v = 0; v < 256; ++v) {
+        flat.pixels.assign(16, static_cast<std::uint8_t>(v));
+        EXPECT_EQ(HalfSize(flat).pixels, std::vector<std::uint8_t>(4, static_cast<std::uint8_t>(v))) << v;
+    }
+}
+
+TEST(ImageOps, HalfSizeCountsEachColorByItsAlpha) {
+    // Beside clear black, an opaque red keeps its red at the edge of the shape instead of
+    // darkening it; a block with nothing in it keeps the mean of its colors.
+    struct Case {
+        std::vector<std::uint8_t> block;  // four RGBA texels
+        std::vector<std::uint8_t> half;
+    };
+    const Case cases[] = {
+        {{255, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0}, {255, 0, 0, 128}},
+        {{255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0}, {255, 0, 0, 64}},
+        {{200, 40, 40, 51, 200, 40, 40, 51, 0, 0, 0, 0, 0, 0, 0, 0}, {200, 40, 40, 26}},
+        {{255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0}, {255, 255, 255, 0}},
+    };
+    for (const Case& c : cases) {
+        const Image half = HalfSize(Image{2, 2, c.block});
+        EXPECT_EQ(half.pixels, c.half) << int(c.block[0]) << " " << int(c.block[3]);
     }
 }
 
