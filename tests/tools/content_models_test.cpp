@@ -1028,6 +1028,26 @@ TEST(ContentModels, AGlazesLabelKeepsToTheFreeRingOfItsTopAndARibbonsToItsNearSi
     }
 }
 
+TEST(ContentModels, AGlazesNumberGoesDownToItsTiersTopWhereItHasTheRoomThere) {
+    // Where every view leaves the number as much room on the tier's top as on the glaze's rim, as
+    // far as the fit's pictures tell rooms apart, it goes down there: on the rim, the ink of the
+    // rim's edge runs through it in the lowest tilt's view.
+    for (const char* name : {"glazedrip_round", "pinkdrip_round"}) {
+        ItemBuild glaze = Build(ItemKind::Topping, name);
+        ASSERT_TRUE(glaze.pouredOn.has_value()) << name;
+        const float top = *glaze.pouredOn;
+        FitLabels(glaze);
+        const ItemModel& m = glaze.model;
+        const int number = NodeNamed(m, "Number");
+        ASSERT_GE(number, 0) << name;
+        float y = 0.f;
+        for (int n = number; n >= 0; n = m.nodes()[n].parent) y += m.nodes()[n].position.y;
+        const float rim = MaterialMesh(glaze, "Glaze").boundsMax().y;
+        EXPECT_LT(std::abs(y - top), 0.25f * (rim - top)) << name << ": " << y << " between the top "
+                                                           << top << " and the rim " << rim;
+    }
+}
+
 TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
     constexpr float kRadius = 0.1f, kTop = 0.11f;
     constexpr int kCount = 14;
