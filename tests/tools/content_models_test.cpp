@@ -1029,26 +1029,51 @@ TEST(ContentModels, AGlazesLabelKeepsToTheFreeRingOfItsTopAndARibbonsToItsNearSi
     }
 }
 
+TEST(ContentModels, AGlazesNumberGoesDownToItsTiersTopWhereItHasTheRoomThere) {
+    // Where every view leaves the number as much room on the tier's top as on the glaze's rim, as
+    // far as the fit's pictures tell rooms apart, it goes down there: on the rim, the ink of the
+    // rim's edge runs through it in the lowest tilt's view.
+    for (const char* name : {"glazedrip_round", "pinkdrip_round"}) {
+        ItemBuild glaze = Build(ItemKind::Topping, name);
+        ASSERT_TRUE(glaze.pouredOn.has_value()) << name;
+        const float top = *glaze.pouredOn;
+        FitLabels(glaze);
+        const ItemModel& m = glaze.model;
+        const int number = NodeNamed(m, "Number");
+        ASSERT_GE(number, 0) << name;
+        float y = 0.f;
+        for (int n = number; n >= 0; n = m.nodes()[n].parent) y += m.nodes()[n].position.y;
+        const float rim = MaterialMesh(glaze, "Glaze").boundsMax().y;
+        EXPECT_LT(std::abs(y - top), 0.25f * (rim - top)) << name << ": " << y << " between the top "
+                                                           << top << " and the rim " << rim;
+    }
+}
+
+// Each of the `count` drips of a round glaze `radius` out from its rim at `top`, by its rows: depth
+// in micrometres under the top -> where the row's left and right ends lie along the rim, in metres.
+// A drip's tip is a row of one point.
+std::vector<std::map<int, std::pair<float, float>>> DripRows(const MeshPart& glaze, int count,
+                                                             float radius, float top) {
+    std::vector<std::map<int, std::pair<float, float>>> drips(count);
+    for (const glm::vec3& p : glaze.positions) {
+        float a = std::atan2(p.x, p.z);
+        if (a < 0.f) a += 2.f * 3.14159265f;
+        const int k = std::min(count - 1, static_cast<int>(a / (2.f * 3.14159265f) * count));
+        const float along = a * radius;
+        auto [it, added] =
+            drips[k].try_emplace(static_cast<int>(std::lround((top - p.y) * 1e6f)), along, along);
+        it->second = {std::min(it->second.first, along), std::max(it->second.second, along)};
+    }
+    return drips;
+}
+
 TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
     constexpr float kRadius = 0.1f, kTop = 0.11f;
     constexpr int kCount = 14;
     const MeshPart glaze = Drips(kRadius, kTop, 0.004f, kCount, 0.012f, 0.044f);
-    // Each drip's vertices by where they fall round the rim, from the rim down.
-    struct Column {
-        float lowest = 1.f;
-        std::vector<glm::vec2> points;  // (distance along the rim, depth below the top)
-    };
-    std::vector<Column> columns(kCount);
-    for (const glm::vec3& p : glaze.positions) {
-        float a = std::atan2(p.x, p.z);
-        if (a < 0.f) a += 2.f * 3.14159265f;
-        Column& c =
-            columns[std::min(kCount - 1, static_cast<int>(a / (2.f * 3.14159265f) * kCount))];
-        c.lowest = std::min(c.lowest, p.y);
-        c.points.push_back({a * kRadius, kTop - p.y});
-    }
+    const auto drips = DripRows(glaze, kCount, kRadius, kTop);
     std::vector<float> lengths;
-    for (const Column& c : columns) lengths.push_back(kTop - c.lowest);
+    for (const auto& rows : drips) lengths.push_back(float(rows.rbegin()->first) * 1e-6f);
     const auto [shortest, longest] = std::minmax_element(lengths.begin(), lengths.end());
     EXPECT_GT(*longest - *shortest, 0.015f) << "drips of one length";
     int alike = 0;
@@ -1056,13 +1081,7 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
         alike += std::abs(lengths[k] - lengths[(k + 1) % kCount]) < 0.002f;
     EXPECT_LT(alike, kCount / 3) << "neighbours of one length";
     for (int k = 0; k < kCount; ++k) {
-        // The drip's width at each of its rows, from the rim down.
-        std::map<int, std::pair<float, float>> rows;  // depth in micrometres -> (left, right)
-        for (const glm::vec2& p : columns[k].points) {
-            auto [it, added] =
-                rows.try_emplace(static_cast<int>(std::lround(p.y * 1e6f)), p.x, p.x);
-            it->second = {std::min(it->second.first, p.x), std::max(it->second.second, p.x)};
-        }
+        const auto& rows = drips[k];
         float bulb = 0.f, bulbAt = 0.f, neck = 1.f, lastRow = 0.f;
         for (const auto& [depth, span] : rows) {
             const float y = float(depth) * 1e-6f, w = span.second - span.first;
@@ -1110,6 +1129,51 @@ TEST(ContentModels, DripsHangInVariedLengthsAndEndInRoundBulbs) {
                 std::max(bulbSharpest, std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f)));
         }
         EXPECT_LT(glm::degrees(bulbSharpest), 25.f) << "drip " << k << "'s bulb has corners";
+    }
+}
+
+TEST(ContentModels, ADripsWaistRoundsIntoItsBulb) {
+    // Down from the arch, or a long drip's neck, the edge turns back out round the bulb. Where the
+    // two met by a soft maximum of their widths, the waist came to a point about a millimetre
+    // round, and seen from above at the closest zoom, where a drip's height is foreshortened, the
+    // ink turned there as at a corner: most on a short tier's short drips and on those kept short
+    // beside its label. Round the waist the edge bends no tighter than half the bulb's round.
+    constexpr float kRadius = 0.1f, kTop = 0.11f, kSkirt = 0.35f * 0.012f;
+    constexpr int kCount = 14;
+    struct Glaze {
+        const char* what;
+        float longest;
+        glm::vec3 clearOf;
+    };
+    for (const Glaze& g :
+         {Glaze{"a tall tier's", 0.044f, {}}, {"a short tier's", 0.028f, {0, 0, -1}}}) {
+        const MeshPart glaze =
+            Drips(kRadius, kTop, 0.004f, kCount, 0.012f, g.longest, false, g.clearOf, 0.0011f);
+        const auto drips = DripRows(glaze, kCount, kRadius, kTop);
+        for (int k = 0; k < kCount; ++k) {
+            std::vector<glm::vec2> edge;  // the left side below the skirt: (along the rim, depth)
+            float bulb = 0.f;             // the bulb's round, half its widest row
+            const float length = float(drips[k].rbegin()->first) * 1e-6f;
+            for (const auto& [depth, span] : drips[k]) {
+                const float y = float(depth) * 1e-6f;
+                if (y > kSkirt + 1e-4f) edge.push_back({span.first, y});
+                if (y > 0.55f * length) bulb = std::max(bulb, 0.5f * (span.second - span.first));
+            }
+            ASSERT_GE(edge.size(), 5u) << g.what << " drip " << k;
+            // The tightest bend where the edge turns back out, as the round through three rows.
+            float tightest = std::numeric_limits<float>::max(), at = 0.f;
+            for (std::size_t i = 1; i + 1 < edge.size(); ++i) {
+                const glm::vec2 a = edge[i - 1], b = edge[i], c = edge[i + 1];
+                const float turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+                if (turn <= 0.f) continue;
+                const float round = glm::distance(a, b) * glm::distance(b, c) *
+                                    glm::distance(c, a) / (2.f * std::abs(turn));
+                if (round < tightest) tightest = round, at = b.y;
+            }
+            EXPECT_GT(tightest, 0.5f * bulb)
+                << g.what << " drip " << k << "'s waist comes to a point "
+                << std::lround(at * 1e4f) / 10.f << " mm down";
+        }
     }
 }
 
@@ -2784,6 +2848,7 @@ TEST(ContentModels, ThePlankSeamsSitOnTheSquareTablesTopAndStandProudOfIt) {
     EXPECT_LE(low, kTop) << "a bead clear of the top reads as a rod lying on it";
     EXPECT_GE(high, kTop + 0.003f) << "and it stands proud enough to catch the light";
 }
+
 
 }  // namespace
 

@@ -771,8 +771,10 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
         settle();
         // A glaze's number goes down to the tier's top where, sought again near where it
         // settled, every view still leaves it room for its size and keeps it as clear of the
-        // part's lines, as far as the pictures tell: the other views see it from a little aside,
-        // nearer the gaps between the drips, so the very spot may not do where one beside it does.
+        // part's lines, to within half a cell, as finely as the pictures tell rooms apart: up on
+        // the rim, the ink of the rim's edge runs through it seen from low down. The other views
+        // see it from a little aside, nearer the gaps between the drips, so the very spot may not
+        // do where one beside it does.
         if (glaze && item.pouredOn) {
             const float size = fullSize();
             const float clear = std::min(size, room(bestAt, 0.f, true));
@@ -789,7 +791,7 @@ void Fit(ItemBuild& item, int holder, int pivot, const std::vector<glm::mat4>& w
                             if (const float score = room(*at, best, false); score > best)
                                 best = score, bestAt = *at;
             if (best > 0.f) settle();
-            if (best < size || room(bestAt, 0.f, true) + halfCell < clear)
+            if (best + halfCell < size || room(bestAt, 0.f, true) + halfCell < clear)
                 sunk = false, best = settled, bestAt = settledAt;
         }
         return p.cell;

@@ -923,6 +923,20 @@ struct RimLoop {
     }
 };
 
+// The point of the open polyline `line` nearest `p`.
+glm::vec2 NearestOn(const std::vector<glm::vec2>& line, glm::vec2 p) {
+    glm::vec2 nearest = line.front();
+    float best = std::numeric_limits<float>::max();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        const glm::vec2 a = line[i], ab = line[i + 1] - a;
+        const float len2 = glm::dot(ab, ab);
+        const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
+        const glm::vec2 on = a + t * ab, off = p - on;
+        if (const float d = glm::dot(off, off); d < best) best = d, nearest = on;
+    }
+    return nearest;
+}
+
 // A fixed scatter in [0, 1): two runs give the same glaze.
 float Scatter(int k, int salt) {
     const float v = std::sin(float(k) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
@@ -963,9 +977,16 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
     // The glaze covers the whole rim down to `skirt`, then each drip hangs from it: an arch up
     // to the next one, a neck, and a heavier rounded bulb at the end.
     const float skirt = minLength * 0.35f;
+    // The arc that rounds a drip's waist on one side: its middle (out from the drip's middle,
+    // depth) and radius, and the depths it runs between; none when `from` lies below `to`.
+    struct Waist {
+        glm::vec2 middle{0.f};
+        float round = 0.f, from = 1.f, to = 0.f;
+    };
     struct Drip {
         float from, centre, to;  // along the rim
         float neck, bulb, length, arch;
+        Waist waist[2];
     };
     std::vector<Drip> drips;
     for (int k = 0; k < count; ++k) {
@@ -994,36 +1015,82 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
         }
         drips.push_back(d);
     }
-    // Half the width of drip `d` at depth `y` below the rim, on its `right` or left side.
-    auto halfWidth = [&](const Drip& d, float y, bool right) {
+    // The line the glaze runs down drip `d`'s `right` or left side, from the skirt to the bulb's
+    // widest: the arch, then a neck that thins a little toward the bulb.
+    constexpr float kNeckEnd = 0.88f;
+    const auto lineAt = [&](const Drip& d, float y, bool right) {
         const float side = right ? d.to - d.centre : d.centre - d.from;
-        if (y <= skirt) return side;
         const float archEnd = skirt + d.arch, bulbCentre = d.length - d.bulb;
-        const float bulbDy = y - bulbCentre;
-        const float bulb = std::sqrt(std::max(0.f, d.bulb * d.bulb - bulbDy * bulbDy));
-        // The bulb swells out of the line above it by a soft maximum, so the two meet in a rounded
-        // waist even on a short drip whose bulb starts up in the arch. Taken over the widths'
-        // squares, which run smoothly over the bulb's top where the widths turn sharply, the
-        // waist rounds wide without a crease there. Where one stands well clear of the other, it
-        // is the edge as it is.
-        const float k = 3.f * d.neck * d.neck;
-        const auto swell = [k](float line, float bulb) {
-            const float h = std::max(0.f, k - std::abs(line * line - bulb * bulb)) / k;
-            return std::sqrt(std::max(line * line, bulb * bulb) + 0.25f * k * h * h);
-        };
-        // Below its widest the bulb rounds to the tip, as wide at the top as the waist leaves it.
-        constexpr float kNeckEnd = 0.88f;
-        if (y >= bulbCentre) return bulb * swell(d.neck * kNeckEnd, d.bulb) / d.bulb;
-        // The line the glaze runs down: the arch, then a neck that thins a little toward the bulb.
-        float line;
+        if (y <= skirt) return side;
         if (y <= archEnd) {
             const float e = (y - skirt) / d.arch;
-            line = side - (side - d.neck) * std::sqrt(std::max(0.f, 1.f - (1.f - e) * (1.f - e)));
-        } else {
-            const float t = (y - archEnd) / std::max(1e-5f, bulbCentre - archEnd);
-            line = d.neck * (1.f - (1.f - kNeckEnd) * t * t);
+            return side - (side - d.neck) * std::sqrt(std::max(0.f, 1.f - (1.f - e) * (1.f - e)));
         }
-        return swell(line, bulb);
+        const float t = std::min(1.f, (y - archEnd) / std::max(1e-5f, bulbCentre - archEnd));
+        return d.neck * (1.f - (1.f - kNeckEnd) * t * t);
+    };
+    const auto bulbAt = [](const Drip& d, float y) {
+        const float dy = y - (d.length - d.bulb);
+        return std::sqrt(std::max(0.f, d.bulb * d.bulb - dy * dy));
+    };
+    // The bulb swells out of the line above it through a waist rounded by an arc that meets both
+    // as a tangent, on a long drip's neck or up in a short drip's arch alike: where the two met
+    // by a soft maximum, the waist came to a point a millimetre round, and the ink turned there
+    // as at a corner. The arc's radius is kWaistRound of the neck's half-width, less where the
+    // bulb leaves it no room.
+    constexpr float kWaistRound = 1.3f;  // of the neck
+    const auto waistOf = [&](const Drip& d, bool right) {
+        Waist w;
+        const float bulbCentre = d.length - d.bulb;
+        // Where the line crosses the bulb's outline, which starts inside the line at its top.
+        float lo = bulbCentre - d.bulb, hi = bulbCentre;
+        if (lineAt(d, hi, right) >= d.bulb) return w;  // the bulb never swells past the line
+        for (int i = 0; i < 40; ++i) {
+            const float mid = 0.5f * (lo + hi);
+            (lineAt(d, mid, right) > bulbAt(d, mid) ? lo : hi) = mid;
+        }
+        const float crossing = std::acos(std::clamp((bulbCentre - lo) / d.bulb, -1.f, 1.f));
+        std::vector<glm::vec2> line;
+        constexpr int kSteps = 400;
+        for (int i = 0; i <= kSteps; ++i) {
+            const float y = skirt + (bulbCentre - skirt) * float(i) / float(kSteps);
+            line.push_back({lineAt(d, y, right), y});
+        }
+        const auto fromLine = [&](glm::vec2 p) { return glm::distance(p, NearestOn(line, p)); };
+        // The arc's middle lies out from the bulb's outline by its radius, at the angle (from the
+        // bulb's top) where it is as far from the line too; it runs down the bulb from the
+        // crossing.
+        for (float round = kWaistRound * d.neck; round > 0.05f * d.neck; round *= 0.5f) {
+            const auto middle = [&](float a) {
+                return glm::vec2(0.f, bulbCentre) +
+                       (d.bulb + round) * glm::vec2(std::sin(a), -std::cos(a));
+            };
+            float a0 = crossing, a1 = 0.5f * kPi;
+            if (fromLine(middle(a1)) < round) continue;
+            for (int i = 0; i < 40; ++i) {
+                const float mid = 0.5f * (a0 + a1);
+                (fromLine(middle(mid)) < round ? a0 : a1) = mid;
+            }
+            w.middle = middle(a1);
+            w.round = round;
+            w.from = NearestOn(line, w.middle).y;
+            w.to = bulbCentre - d.bulb * std::cos(a1);
+            return w;
+        }
+        return w;
+    };
+    for (Drip& d : drips)
+        for (int side = 0; side < 2; ++side) d.waist[side] = waistOf(d, side == 1);
+    // Half the width of drip `d` at depth `y` below the rim, on its `right` or left side: the wider
+    // of its line and its bulb, and the waist's arc between them.
+    auto halfWidth = [&](const Drip& d, float y, bool right) {
+        const Waist& w = d.waist[right ? 1 : 0];
+        if (y >= w.from && y <= w.to) {
+            const float dy = y - w.middle.y;
+            return w.middle.x - std::sqrt(std::max(0.f, w.round * w.round - dy * dy));
+        }
+        if (y >= d.length - d.bulb) return bulbAt(d, y);
+        return std::max(lineAt(d, y, right), bulbAt(d, y));
     };
     // The glaze's lower edge, a line (along the rim, depth) down each drip's left side and up its
     // right, for how far each point is from it. Its points follow the edge by depth down the neck
@@ -1055,15 +1122,9 @@ MeshPart Drips(const std::vector<glm::vec3>& loop, float top, float thickness, i
             float near = s - line.front().x;
             near -= rim.length() * std::round(near / rim.length());
             const glm::vec2 p(line.front().x + near, y);
-            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-                const glm::vec2 a = line[i], ab = line[i + 1] - a;
-                const float len2 = glm::dot(ab, ab);
-                const float t = len2 > 0.f ? std::clamp(glm::dot(p - a, ab) / len2, 0.f, 1.f) : 0.f;
-                const glm::vec2 off = p - (a + t * ab);
-                best = std::min(best, glm::dot(off, off));
-            }
+            best = std::min(best, glm::distance(p, NearestOn(line, p)));
         }
-        return std::sqrt(best);
+        return best;
     };
     // Across each drip: its middle and, closer together, its edges, where the glaze rounds off.
     constexpr int kAcross = 4;
