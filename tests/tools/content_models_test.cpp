@@ -2084,12 +2084,13 @@ TEST(ContentModels, AQuiltedTiersPanelsRollIntoTheirSeams) {
     }
 }
 
-TEST(ContentModels, ARoundQuiltedTiersSeamsAreRoundedTroughs) {
+TEST(ContentModels, AQuiltedTiersSeamsAreRoundedTroughs) {
     // Round the side at half its height the plan may bend only a little at each column, down into
     // a seam's valley and back out: a valley one column wide was a V that turned the side by
     // nearly 50 degrees at once, a notch in the tier's foot line and a hard dark groove at the
-    // closest zoom.
-    for (const char* name : {"velvet_white", "velvethigh_white", "velvetshort_white"}) {
+    // closest zoom. A short square's seams lie where each side meets its corner.
+    for (const char* name : {"velvet_white", "velvethigh_white", "velvetshort_white",
+                             "velvetsquare_white", "velvetsquareshort_white"}) {
         const ItemBuild item = Build(ItemKind::Base, name);
         std::vector<glm::vec3> side;
         for (const char* material : {"PanelA", "PanelB"}) {

@@ -259,6 +259,15 @@ std::vector<glm::vec3> Ring(float radius, float y, int count) {
 
 std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints,
                                   int sidePoints) {
+    std::vector<float> cornerAt, sideAt;
+    for (int k = 0; k <= cornerPoints; ++k) cornerAt.push_back(float(k) / float(cornerPoints));
+    for (int k = 1; k <= sidePoints; ++k) sideAt.push_back(float(k) / float(sidePoints + 1));
+    return SquareRing(half, corner, y, cornerAt, sideAt);
+}
+
+std::vector<glm::vec3> SquareRing(float half, float corner, float y,
+                                  const std::vector<float>& cornerAt,
+                                  const std::vector<float>& sideAt) {
     corner = std::clamp(corner, 0.f, half);
     const float inner = half - corner;
     std::vector<glm::vec3> out;
@@ -266,8 +275,8 @@ std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerP
     const glm::vec2 centres[4] = {
         {inner, inner}, {inner, -inner}, {-inner, -inner}, {-inner, inner}};
     for (int c = 0; c < 4; ++c) {
-        for (int k = 0; k <= cornerPoints; ++k) {
-            const float a = (float(c) + float(k) / float(cornerPoints)) * 0.5f * kPi;
+        for (const float f : cornerAt) {
+            const float a = (float(c) + f) * 0.5f * kPi;
             out.push_back(
                 {centres[c].x + corner * std::sin(a), y, centres[c].y + corner * std::cos(a)});
         }
@@ -276,8 +285,7 @@ std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerP
         const float a = float(c + 1) * 0.5f * kPi;
         const glm::vec3 to{centres[(c + 1) % 4].x + corner * std::sin(a), y,
                            centres[(c + 1) % 4].y + corner * std::cos(a)};
-        for (int k = 1; k <= sidePoints; ++k)
-            out.push_back(glm::mix(from, to, float(k) / float(sidePoints + 1)));
+        for (const float f : sideAt) out.push_back(glm::mix(from, to, f));
     }
     return out;
 }
@@ -1421,6 +1429,13 @@ namespace content {
 MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments, int sidePoints) {
     return Revolve(profile, [&](float r, float y, float) {
         return SquareRing(r, std::max(0.f, std::min(corner, r)), y, cornerSegments, sidePoints);
+    });
+}
+
+MeshPart SquareLathe(const Profile& profile, float corner, const std::vector<float>& cornerAt,
+                     const std::vector<float>& sideAt) {
+    return Revolve(profile, [&](float r, float y, float) {
+        return SquareRing(r, std::max(0.f, std::min(corner, r)), y, cornerAt, sideAt);
     });
 }
 

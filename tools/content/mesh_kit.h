@@ -164,6 +164,12 @@ std::vector<glm::vec3> Ring(float radius, float y, int count);
 // straight side between its corners.
 std::vector<glm::vec3> SquareRing(float half, float corner, float y, int cornerPoints,
                                   int sidePoints = 0);
+// The same with its points where the caller puts them: at each of `cornerAt` (shares of a quarter
+// turn, 0 to 1) round each corner and each of `sideAt` (shares of its length, between 0 and 1)
+// along each side.
+std::vector<glm::vec3> SquareRing(float half, float corner, float y,
+                                  const std::vector<float>& cornerAt,
+                                  const std::vector<float>& sideAt);
 // Points round a heart-shaped tier that reaches `reach` from the axis at most, its point to the
 // front (-Z), evenly along the outline, at height `y`.
 std::vector<glm::vec3> HeartRing(float reach, float y, int count);
@@ -175,6 +181,10 @@ namespace content {
 // `sidePoints` columns along each flat side between them, for a side that is to be shaped.
 MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments = 3,
                      int sidePoints = 0);
+// The same on columns where the caller puts them round each corner and along each side, as
+// `SquareRing` takes them: a side shaped after it is turned keeps its columns where that shape bends.
+MeshPart SquareLathe(const Profile& profile, float corner, const std::vector<float>& cornerAt,
+                     const std::vector<float>& sideAt);
 // A profile revolved on a heart: r is the reach from the axis, the point faces the front (-Z), and
 // the outline's points crowd where it turns, so its walls stay smooth there.
 MeshPart HeartLathe(const Profile& profile, int points = 96);

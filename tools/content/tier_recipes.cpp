@@ -162,6 +162,40 @@ float RoundSeam(float u) {
     return glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
 }
 
+// A column's width weighs as much as a tenth of a radian of turn where a quilted side's columns
+// are spread by how far its seams turn it, so that where a seam's valley hardly bends its columns
+// do not spread too far apart.
+constexpr float kColumnWeight = 0.1f;
+
+// Where `count` + 1 columns stand along a stretch of a quilted side's plan, from 0 to `span`,
+// `plan` giving the plan's point at each: spread so that each covers as much of the plan's turn
+// as the next, a unit of `span` weighing as much as `weight` radians of turn.
+std::vector<float> EvenlyTurned(const std::function<glm::vec2(float)>& plan, float span, int count,
+                                float weight) {
+    // The plan finely walked, and how far along it the walk has turned and gone.
+    constexpr int kFine = 400;
+    std::vector<glm::vec2> fine;
+    for (int i = 0; i <= kFine + 1; ++i) fine.push_back(plan(span * float(i) / float(kFine)));
+    std::vector<float> walked{0.f};
+    for (int i = 1; i <= kFine; ++i) {
+        const glm::vec2 in = glm::normalize(fine[i] - fine[i - 1]),
+                        out = glm::normalize(fine[i + 1] - fine[i]);
+        const float turn = std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f));
+        walked.push_back(walked.back() + turn + weight * span / float(kFine));
+    }
+    std::vector<float> at;
+    int i = 0;
+    for (int k = 0; k <= count; ++k) {
+        const float want = walked.back() * float(k) / float(count);
+        while (i + 1 < kFine && walked[i + 1] < want) ++i;
+        const float step = walked[i + 1] - walked[i];
+        const float t = step > 0.f ? std::clamp((want - walked[i]) / step, 0.f, 1.f) : 0.f;
+        at.push_back(span * (float(i) + t) / float(kFine));
+    }
+    at.back() = span;
+    return at;
+}
+
 // The columns a round quilted side is turned on, for its eight panels, whose first seam stands
 // `first` short of the rings' start (+Z) and whose valleys sink `depth` of the radius. Across a
 // panel's middle they are as many as a plain lathe gives it; each seam's valley has more, spread
@@ -173,38 +207,16 @@ std::vector<float> RoundColumns(float first, float depth) {
     // Plain columns either side of a seam that its valley spans, and the columns it gains on
     // each side of it.
     constexpr int kValley = 3, kMore = 4;
-    // A column's width weighs as much as a tenth of a radian of turn, so that where the valley
-    // hardly bends its columns do not spread too far apart.
-    constexpr float kWidthWeight = 0.1f;
     const float column = 2.f * kPi / float(kPanels * kPanelColumns);
-    // The side's plan from the seam's middle out, on a unit round, finely walked, and how far
-    // along it the walk has turned and gone.
-    constexpr int kFine = 400;
-    std::vector<glm::vec2> plan;
-    for (int i = 0; i <= kFine + 1; ++i) {
-        const float c = float(kValley) * float(i) / float(kFine);  // in columns
-        const float seam = RoundSeam(c / float(kPanelColumns));
-        const float a = c * column, reach = 1.f - depth * seam * seam;
-        plan.push_back(reach * glm::vec2(std::sin(a), std::cos(a)));
-    }
-    std::vector<float> walked{0.f};
-    for (int i = 1; i <= kFine; ++i) {
-        const glm::vec2 in = glm::normalize(plan[i] - plan[i - 1]),
-                        out = glm::normalize(plan[i + 1] - plan[i]);
-        const float turn = std::acos(std::clamp(glm::dot(in, out), -1.f, 1.f));
-        walked.push_back(walked.back() + turn + kWidthWeight * float(kValley) / float(kFine));
-    }
-    // The valley's columns from its middle out to the last plain column it spans.
-    std::vector<float> half;
-    int i = 0;
-    for (int k = 0; k <= kValley + kMore; ++k) {
-        const float want = walked.back() * float(k) / float(kValley + kMore);
-        while (i + 1 < kFine && walked[i + 1] < want) ++i;
-        const float span = walked[i + 1] - walked[i];
-        const float t = span > 0.f ? std::clamp((want - walked[i]) / span, 0.f, 1.f) : 0.f;
-        half.push_back(float(kValley) * (float(i) + t) / float(kFine));
-    }
-    half.back() = float(kValley);
+    // The valley's columns from its middle out to the last plain column it spans (in columns),
+    // after the side's plan from the seam's middle out, on a unit round.
+    const std::vector<float> half = EvenlyTurned(
+        [&](float c) {
+            const float seam = RoundSeam(c / float(kPanelColumns));
+            const float a = c * column, reach = 1.f - depth * seam * seam;
+            return reach * glm::vec2(std::sin(a), std::cos(a));
+        },
+        float(kValley), kValley + kMore, kColumnWeight);
     // Each panel from its seam round to the next: the seam's valley, the plain middle, and the
     // next valley's near half.
     std::vector<float> across(half.begin(), half.end());
@@ -216,6 +228,50 @@ std::vector<float> RoundColumns(float first, float depth) {
         for (const float c : across)
             angles.push_back((float(k * kPanelColumns) + c) * column - first);
     return angles;
+}
+
+// Where a short square quilted side's columns stand round each corner and along each side, as
+// `SquareLathe` takes them, for a square of half-width `half` whose corners are rounded by
+// `corner`, with `sideColumns` plain columns along a side. Its seams lie where each side meets its
+// corner, their valleys `depth` of the half-width deep and `roll` wide on either hand. On plain
+// columns a valley was one column wide, a V that turned the side by nearly 50 degrees at once;
+// here each valley gains columns on both hands, spread by how far it turns the side, into a
+// rounded trough.
+struct SquareColumns {
+    std::vector<float> cornerAt, sideAt;
+};
+SquareColumns ShortSquareColumns(float half, float corner, float depth, float roll,
+                                 int sideColumns) {
+    // Columns of a half corner and plain columns of a side that a valley spans, and the columns
+    // it gains on each hand: one more round the corner, which turns the side besides.
+    constexpr int kCornerHalf = 3, kValley = 3, kSideMore = 4, kCornerMore = 5;
+    const float inner = half - corner, column = 2.f * inner / float(sideColumns + 1);
+    const float weight = kColumnWeight / column;
+    auto Sunk = [&](float d) {
+        const float seam = 1.f - glm::smoothstep(0.f, roll, d);
+        return half * depth * seam * seam;
+    };
+    // From the seam out along the side, and round the corner to its middle, in metres.
+    const std::vector<float> side =
+        EvenlyTurned([&](float d) { return glm::vec2(inner - d, half - Sunk(d)); },
+                     float(kValley) * column, kValley + kSideMore, weight);
+    const std::vector<float> round = EvenlyTurned(
+        [&](float d) {
+            const float a = d / corner;
+            return glm::vec2(inner) + (corner - Sunk(d)) * glm::vec2(std::sin(a), std::cos(a));
+        },
+        0.25f * kPi * corner, kCornerHalf + kCornerMore, weight);
+    SquareColumns out;
+    const float quarter = 0.5f * kPi * corner, length = 2.f * inner;
+    for (const float d : round) out.cornerAt.push_back(d / quarter);
+    for (auto it = round.rbegin() + 1; it != round.rend(); ++it)
+        out.cornerAt.push_back(1.f - *it / quarter);
+    for (auto it = side.begin() + 1; it != side.end(); ++it) out.sideAt.push_back(*it / length);
+    for (int c = kValley + 1; c < sideColumns + 1 - kValley; ++c)
+        out.sideAt.push_back(float(c) / float(sideColumns + 1));
+    for (auto it = side.rbegin(); it + 1 != side.rend(); ++it)
+        out.sideAt.push_back(1.f - *it / length);
+    return out;
 }
 
 // A base in vertical panels (velvet quilting), alternating two colors, under a top band. Like a
@@ -291,8 +347,16 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
         // for light that turns smoothly over a panel.
         const Profile band = TierBand(size.radius, 0.f, panelTop, kBevel, true, false);
         const Profile rows = WithRows(band, band.size() - 4, kRows);
+        // A short square's panels roll into their seams over this much on either hand.
+        const float shortSquareRoll = 0.225f * arc * size.radius;
+        const SquareColumns shortSquare =
+            size.square && !bySides ? ShortSquareColumns(size.radius, kSquareCorner, kSeamDepth,
+                                                         shortSquareRoll, kSideColumns)
+                                    : SquareColumns{};
         MeshPart side = size.heart    ? HeartLathe(rows, 16 * panels)
-                        : size.square ? SquareLathe(rows, kSquareCorner, 6, kSideColumns)
+                        : bySides     ? SquareLathe(rows, kSquareCorner, 6, kSideColumns)
+                        : size.square ? SquareLathe(rows, kSquareCorner, shortSquare.cornerAt,
+                                                    shortSquare.sideAt)
                                       : Lathe(rows, RoundColumns(start, kSeamDepth));
         plain = side.positions;
         for (glm::vec3& v : side.positions) {
@@ -310,7 +374,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
                                 : s.x <= inner ? inner - s.x + kSquareCorner * 0.25f * kPi
                                                : kSquareCorner * (0.25f * kPi - turn);
                 seam = 1.f - glm::smoothstep(
-                                 0.f, (bySides ? kSideSeamRoll : 0.225f * arc) * size.radius, d);
+                                 0.f, bySides ? kSideSeamRoll * size.radius : shortSquareRoll, d);
                 glm::vec2 n =
                     s.x <= inner ? glm::vec2(0, 1) : glm::vec2(std::sin(turn), std::cos(turn));
                 if (alongX) n = {n.y, n.x};
