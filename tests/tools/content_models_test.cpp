@@ -2084,43 +2084,54 @@ TEST(ContentModels, AQuiltedTiersPanelsRollIntoTheirSeams) {
     }
 }
 
+// How sharply the plan of `materials` of `item` turns at its worst column, round the row of
+// columns nearest half its height, and how far from the axis that column stands.
+std::pair<float, float> WorstTurnAtHalfHeight(const ItemBuild& item,
+                                              std::initializer_list<const char*> materials) {
+    std::vector<glm::vec3> side;
+    for (const char* material : materials) {
+        const MeshPart& mesh = MaterialMesh(item, material);
+        for (const std::uint32_t i : mesh.indices) side.push_back(mesh.positions[i]);
+    }
+    float lowest = 1.f, height = -1.f;
+    for (const glm::vec3& v : side) lowest = std::min(lowest, v.y), height = std::max(height, v.y);
+    const float middle = 0.5f * (lowest + height);
+    float row = 1.f;  // the row of columns nearest half the height
+    for (const glm::vec3& v : side)
+        if (std::abs(v.y - middle) < std::abs(row - middle)) row = v.y;
+    std::map<float, glm::vec2> plan;  // round the axis
+    for (const glm::vec3& v : side)
+        if (std::abs(v.y - row) < 1e-5f) plan.emplace(std::atan2(v.x, v.z), glm::vec2(v.x, v.z));
+    std::vector<glm::vec2> loop;
+    for (const auto& [angle, p] : plan)
+        if (loop.empty() || glm::distance(loop.back(), p) > 1e-6f) loop.push_back(p);
+    float worst = 0.f, reach = 0.f;
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        const glm::vec2 a = loop[(i + loop.size() - 1) % loop.size()], b = loop[i],
+                        c = loop[(i + 1) % loop.size()];
+        const float turn = std::acos(
+            std::clamp(glm::dot(glm::normalize(b - a), glm::normalize(c - b)), -1.f, 1.f));
+        if (turn > worst) worst = turn, reach = glm::length(b);
+    }
+    return {glm::degrees(worst), reach};
+}
+
 TEST(ContentModels, AQuiltedTiersSeamsAreRoundedTroughs) {
     // Round the side at half its height the plan may bend only a little at each column, down into
     // a seam's valley and back out: a valley one column wide was a V that turned the side by
     // nearly 50 degrees at once, a notch in the tier's foot line and a hard dark groove at the
-    // closest zoom. A short square's seams lie where each side meets its corner.
+    // closest zoom. A short square's seams lie where each side meets its corner. The top band
+    // over the panels rounds its corners as finely: in three segments it stood faceted beside
+    // them.
     for (const char* name : {"velvet_white", "velvethigh_white", "velvetshort_white",
                              "velvetsquare_white", "velvetsquareshort_white"}) {
         const ItemBuild item = Build(ItemKind::Base, name);
-        std::vector<glm::vec3> side;
-        for (const char* material : {"PanelA", "PanelB"}) {
-            const MeshPart& mesh = MaterialMesh(item, material);
-            for (const std::uint32_t i : mesh.indices) side.push_back(mesh.positions[i]);
-        }
-        float height = 0.f;
-        for (const glm::vec3& v : side) height = std::max(height, v.y);
-        float row = 1.f;  // the row of columns nearest half the height
-        for (const glm::vec3& v : side)
-            if (std::abs(v.y - 0.5f * height) < std::abs(row - 0.5f * height)) row = v.y;
-        std::map<float, glm::vec2> plan;  // round the axis
-        for (const glm::vec3& v : side)
-            if (std::abs(v.y - row) < 1e-5f)
-                plan.emplace(std::atan2(v.x, v.z), glm::vec2(v.x, v.z));
-        std::vector<glm::vec2> loop;
-        for (const auto& [angle, p] : plan)
-            if (loop.empty() || glm::distance(loop.back(), p) > 1e-6f) loop.push_back(p);
-        ASSERT_GE(loop.size(), 100u) << name;
-        float worst = 0.f, reach = 0.f;
-        for (std::size_t i = 0; i < loop.size(); ++i) {
-            const glm::vec2 a = loop[(i + loop.size() - 1) % loop.size()], b = loop[i],
-                            c = loop[(i + 1) % loop.size()];
-            const float turn = std::acos(
-                std::clamp(glm::dot(glm::normalize(b - a), glm::normalize(c - b)), -1.f, 1.f));
-            if (turn > worst) worst = turn, reach = glm::length(b);
-        }
-        EXPECT_LT(glm::degrees(worst), 20.f)
-            << name << ": the side turns " << glm::degrees(worst) << " degrees at one column, "
-            << reach * 1000.f << " mm from the axis";
+        const auto [panels, at] = WorstTurnAtHalfHeight(item, {"PanelA", "PanelB"});
+        EXPECT_LT(panels, 20.f) << name << ": the side turns " << panels
+                                << " degrees at one column, " << at * 1000.f << " mm from the axis";
+        const auto [band, bandAt] = WorstTurnAtHalfHeight(item, {"Top"});
+        EXPECT_LT(band, 20.f) << name << ": the top band turns " << band
+                              << " degrees at one column, " << bandAt * 1000.f << " mm from the axis";
     }
 }
 

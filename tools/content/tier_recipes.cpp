@@ -287,6 +287,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     // The top is a band flush with the panels, so that under a glaze, which covers its face, it
     // still shows round the side between the drips.
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f, kSquareFaceShare = 0.55f;
+    constexpr int kBandCornerSegments = 6;
     const float panelTop = size.height - kTopBand;
     // A full square's number is looked for nearer the middle of its face: looked for from as far
     // round as a round tier's, it went on out to the corner.
@@ -418,7 +419,9 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     // hard unlit line between band and panels.
     const Profile topBand =
         TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, true, true);
-    AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner));
+    // On a square the band's corners round in as many segments as the panels' corners beside
+    // them: the default few would stand faceted against them at the closest zoom.
+    AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner, kBandCornerSegments));
     return item;
 }
 
