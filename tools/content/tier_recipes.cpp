@@ -162,6 +162,11 @@ float RoundSeam(float u) {
     return glm::smoothstep(0.55f, 1.f, std::abs(2.f * u - 1.f));
 }
 
+// How far into its seam a square tier's panel rolls, 0 to 1, `d` from the seam, over `roll`.
+float SquareSeam(float d, float roll) {
+    return 1.f - glm::smoothstep(0.f, roll, d);
+}
+
 // A column's width weighs as much as a tenth of a radian of turn where a quilted side's columns
 // are spread by how far its seams turn it, so that where a seam's valley hardly bends its columns
 // do not spread too far apart.
@@ -248,7 +253,7 @@ SquareColumns ShortSquareColumns(float half, float corner, float depth, float ro
     const float inner = half - corner, column = 2.f * inner / float(sideColumns + 1);
     const float weight = kColumnWeight / column;
     auto Sunk = [&](float d) {
-        const float seam = 1.f - glm::smoothstep(0.f, roll, d);
+        const float seam = SquareSeam(d, roll);
         return half * depth * seam * seam;
     };
     // From the seam out along the side, and round the corner to its middle, in metres.
@@ -287,7 +292,8 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     // The top is a band flush with the panels, so that under a glaze, which covers its face, it
     // still shows round the side between the drips.
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f, kSquareFaceShare = 0.55f;
-    constexpr int kBandCornerSegments = 6;
+    // The segments a full square's panels, and every square's top band, round each corner in.
+    constexpr int kCornerSegments = 6;
     const float panelTop = size.height - kTopBand;
     // A full square's number is looked for nearer the middle of its face: looked for from as far
     // round as a round tier's, it went on out to the corner.
@@ -354,8 +360,8 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
             size.square && !bySides ? ShortSquareColumns(size.radius, kSquareCorner, kSeamDepth,
                                                          shortSquareRoll, kSideColumns)
                                     : SquareColumns{};
-        MeshPart side = size.heart    ? HeartLathe(rows, 16 * panels)
-                        : bySides     ? SquareLathe(rows, kSquareCorner, 6, kSideColumns)
+        MeshPart side = size.heart ? HeartLathe(rows, 16 * panels)
+                        : bySides  ? SquareLathe(rows, kSquareCorner, kCornerSegments, kSideColumns)
                         : size.square ? SquareLathe(rows, kSquareCorner, shortSquare.cornerAt,
                                                     shortSquare.sideAt)
                                       : Lathe(rows, RoundColumns(start, kSeamDepth));
@@ -374,8 +380,7 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
                 const float d = !bySides       ? (s.x <= inner ? inner - s.x : kSquareCorner * turn)
                                 : s.x <= inner ? inner - s.x + kSquareCorner * 0.25f * kPi
                                                : kSquareCorner * (0.25f * kPi - turn);
-                seam = 1.f - glm::smoothstep(
-                                 0.f, bySides ? kSideSeamRoll * size.radius : shortSquareRoll, d);
+                seam = SquareSeam(d, bySides ? kSideSeamRoll * size.radius : shortSquareRoll);
                 glm::vec2 n =
                     s.x <= inner ? glm::vec2(0, 1) : glm::vec2(std::sin(turn), std::cos(turn));
                 if (alongX) n = {n.y, n.x};
@@ -419,9 +424,9 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     // hard unlit line between band and panels.
     const Profile topBand =
         TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, true, true);
-    // On a square the band's corners round in as many segments as the panels' corners beside
-    // them: the default few would stand faceted against them at the closest zoom.
-    AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner, kBandCornerSegments));
+    // On a square the band's corners round as finely as a full square's panels: in the default
+    // few segments they stood faceted over the rounded panel corners at the closest zoom.
+    AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner, kCornerSegments));
     return item;
 }
 
