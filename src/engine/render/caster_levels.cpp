@@ -17,7 +17,7 @@ constexpr float kLevelShare = 0.85f;
 // Below this many triangles a mesh costs the shadow pass next to nothing.
 constexpr std::size_t kFewestTriangles = 48;
 // Grid cells a side over the mesh's box, for finding the triangles near a point.
-constexpr int kGridCells = 24;
+constexpr int kGridCells = 32;
 
 // The distance from `p` to the triangle `a` `b` `c`.
 float DistanceToTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
@@ -44,11 +44,12 @@ float DistanceToTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
 }
 
 // How far the mesh's vertices lie from the surface of `level` at most: the triangles that were
-// left out stood on them, so it is how far that surface strays from the mesh's.
+// left out stood on them, so it is how far that surface strays from the mesh's. Only the
+// vertices the level leaves out are measured: those it keeps lie on it.
 class Stray {
   public:
     Stray(const std::vector<glm::vec3>& positions, const std::vector<std::uint32_t>& indices)
-        : positions_(positions) {
+        : positions_(positions), kept_(positions.size(), 0) {
         lo_ = hi_ = positions[indices[0]];
         for (std::uint32_t i : indices) {
             lo_ = glm::min(lo_, positions[i]);
@@ -62,23 +63,37 @@ class Stray {
     }
 
     float Of(const std::vector<std::uint32_t>& level) {
-        cells_.clear();
-        for (std::size_t t = 0; t < level.size(); t += 3) {
-            const glm::vec3 &a = positions_[level[t]], &b = positions_[level[t + 1]],
-                            &c = positions_[level[t + 2]];
-            const glm::ivec3 from = Cell(glm::min(a, glm::min(b, c))),
-                             to = Cell(glm::max(a, glm::max(b, c)));
-            for (int x = from.x; x <= to.x; ++x)
-                for (int y = from.y; y <= to.y; ++y)
-                    for (int z = from.z; z <= to.z; ++z)
-                        cells_[Key({x, y, z})].push_back(static_cast<std::uint32_t>(t));
-        }
+        // The triangles by cell, in one array: counted, then placed.
+        start_.assign(kCells + 1, 0);
+        const auto each = [&](auto&& visit) {
+            for (std::size_t t = 0; t < level.size(); t += 3) {
+                const glm::vec3 &a = positions_[level[t]], &b = positions_[level[t + 1]],
+                                &c = positions_[level[t + 2]];
+                const glm::ivec3 from = Cell(glm::min(a, glm::min(b, c))),
+                                 to = Cell(glm::max(a, glm::max(b, c)));
+                for (int x = from.x; x <= to.x; ++x)
+                    for (int y = from.y; y <= to.y; ++y)
+                        for (int z = from.z; z <= to.z; ++z)
+                            visit(Key({x, y, z}), static_cast<std::uint32_t>(t));
+            }
+        };
+        each([&](std::uint32_t cell, std::uint32_t) { ++start_[cell + 1]; });
+        for (std::size_t i = 1; i <= kCells; ++i) start_[i] += start_[i - 1];
+        triangles_.resize(start_[kCells]);
+        fill_.assign(start_.begin(), start_.end() - 1);
+        each([&](std::uint32_t cell, std::uint32_t t) { triangles_[fill_[cell]++] = t; });
+
+        for (std::uint32_t i : level) kept_[i] = 1;
         float worst = 0.f;
-        for (std::uint32_t v : vertices_) worst = std::max(worst, Nearest(positions_[v], level));
+        for (std::uint32_t v : vertices_)
+            if (!kept_[v]) worst = std::max(worst, Nearest(positions_[v], level, worst));
+        for (std::uint32_t i : level) kept_[i] = 0;
         return worst;
     }
 
   private:
+    static constexpr std::size_t kCells = std::size_t{kGridCells} * kGridCells * kGridCells;
+
     glm::ivec3 Cell(glm::vec3 p) const {
         return glm::clamp(glm::ivec3(glm::floor((p - lo_) / cell_)), glm::ivec3(0),
                           glm::ivec3(kGridCells - 1));
@@ -87,37 +102,44 @@ class Stray {
         return static_cast<std::uint32_t>((c.x * kGridCells + c.y) * kGridCells + c.z);
     }
 
-    // Ring by ring of cells out from the point's own: a triangle in no ring searched yet lies
-    // farther than the rings reach.
-    float Nearest(glm::vec3 p, const std::vector<std::uint32_t>& level) const {
+    // The distance from `p` to the nearest triangle of `level`, or any distance up to `enough`
+    // once one that near is found. Ring by ring of cells out from the point's own: a triangle in
+    // no ring searched yet lies farther than the rings reach.
+    float Nearest(glm::vec3 p, const std::vector<std::uint32_t>& level, float enough) const {
         const glm::ivec3 at = Cell(p);
+        const glm::vec3 in = p - (lo_ + glm::vec3(at) * cell_);
+        const float gap =
+            std::max(0.f, std::min({in.x, in.y, in.z, cell_ - in.x, cell_ - in.y, cell_ - in.z}));
         float best = INFINITY;
         for (int r = 0; r < kGridCells; ++r) {
-            for (int x = at.x - r; x <= at.x + r; ++x)
-                for (int y = at.y - r; y <= at.y + r; ++y)
-                    for (int z = at.z - r; z <= at.z + r; ++z) {
-                        const bool shell = std::max({std::abs(x - at.x), std::abs(y - at.y),
-                                                     std::abs(z - at.z)}) == r;
-                        if (!shell || x < 0 || y < 0 || z < 0 || x >= kGridCells ||
-                            y >= kGridCells || z >= kGridCells)
-                            continue;
-                        const auto it = cells_.find(Key({x, y, z}));
-                        if (it == cells_.end()) continue;
-                        for (std::uint32_t t : it->second)
+            const glm::ivec3 from = glm::max(at - r, glm::ivec3(0)),
+                             to = glm::min(at + r, glm::ivec3(kGridCells - 1));
+            for (int x = from.x; x <= to.x; ++x)
+                for (int y = from.y; y <= to.y; ++y)
+                    for (int z = from.z; z <= to.z; ++z) {
+                        if (std::max(
+                                {std::abs(x - at.x), std::abs(y - at.y), std::abs(z - at.z)}) != r)
+                            continue;  // searched in an earlier ring
+                        const std::uint32_t cell = Key({x, y, z});
+                        for (std::uint32_t i = start_[cell]; i < start_[cell + 1]; ++i) {
+                            const std::uint32_t t = triangles_[i];
                             best = std::min(best, DistanceToTriangle(p, positions_[level[t]],
                                                                      positions_[level[t + 1]],
                                                                      positions_[level[t + 2]]));
+                            if (best <= enough) return best;
+                        }
                     }
-            if (best <= static_cast<float>(r) * cell_) break;
+            if (best <= static_cast<float>(r) * cell_ + gap) break;
         }
         return best;
     }
 
     const std::vector<glm::vec3>& positions_;
     std::vector<std::uint32_t> vertices_;
+    std::vector<std::uint8_t> kept_;
     glm::vec3 lo_{0.f}, hi_{0.f};
     float cell_ = 1.f;
-    std::unordered_map<std::uint32_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> start_, fill_, triangles_;
 };
 
 }  // namespace
@@ -135,13 +157,15 @@ std::vector<CasterLevel> CasterLevels(const std::vector<glm::vec3>& positions,
     meshopt_generateShadowIndexBuffer(joined.data(), indices.data(), indices.size(), xyz,
                                       positions.size(), sizeof(glm::vec3), sizeof(glm::vec3));
     Stray stray(positions, indices);
-    std::vector<std::uint32_t> out(joined.size());
+    // Each level is thinned from the one before it, which costs less the coarser it gets; its
+    // error is measured against the mesh itself.
+    std::vector<std::uint32_t> from = std::move(joined), out(from.size());
     std::size_t before = indices.size();
     for (float share : kLevelErrors) {
         // Open edges stay where they are: where one submesh meets another, or a part stands open,
         // the two sides still meet and no light shows through between them.
         const std::size_t count =
-            meshopt_simplify(out.data(), joined.data(), joined.size(), xyz, positions.size(),
+            meshopt_simplify(out.data(), from.data(), from.size(), xyz, positions.size(),
                              sizeof(glm::vec3), 0, share, meshopt_SimplifyLockBorder, nullptr);
         if (count == 0) break;
         if (static_cast<float>(count) > kLevelShare * static_cast<float>(before)) continue;
@@ -150,6 +174,7 @@ std::vector<CasterLevel> CasterLevels(const std::vector<glm::vec3>& positions,
         // The simplifier's own figure is an estimate, and falls short on some shapes: the
         // distance is measured.
         const float error = stray.Of(kept);
+        from = kept;
         levels.push_back({error, std::move(kept)});
         before = count;
         if (count / 3 < kFewestTriangles) break;
