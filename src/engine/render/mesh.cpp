@@ -240,7 +240,7 @@ const Mesh::Gpu& CasterRanges(const Mesh& mesh) {
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         for (const CasterLevel& level : CasterLevels(mesh.vertices(), mesh.triangles(s))) {
             const std::size_t at = bytes.size();
-            g.casters[static_cast<std::size_t>(s)].push_back({level.error, {at, static_cast<GLsizei>(level.indices.size())}});
+            g.casters[static_cast<std::size_t>(s)].push_back({at, static_cast<GLsizei>(level.indices.size())});
             g.casterErrors[static_cast<std::size_t>(s)].push_back(level.error);
             bytes.resize(at + level.indices.size() * indexSize);
             for (std::size_t i = 0; i < level.indices.size(); ++i) {

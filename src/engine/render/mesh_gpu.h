@@ -36,16 +36,13 @@ struct Mesh::Gpu {
     };
     std::vector<Range> ranges;
     // Coarser stand-ins for the shadow pass (see caster_levels.h), made when a submesh first casts
-    // after a change: in a buffer of their own, of `indexType`, finest first for each submesh.
-    struct CasterRange {
-        float error = 0.f;  // in the mesh's units
-        Range range;
-    };
+    // after a change: in a buffer of their own, of `indexType`, finest first for each submesh,
+    // with how far each strays from the mesh, in the mesh's units.
     GLuint casterIbo = 0;
     std::uint64_t casterVersion = 0;
     bool castersMade = false;
-    std::vector<std::vector<CasterRange>> casters;
-    std::vector<std::vector<float>> casterErrors;  // the same ranges' errors alone
+    std::vector<std::vector<Range>> casters;
+    std::vector<std::vector<float>> casterErrors;
     ~Gpu();
 };
 

@@ -1290,7 +1290,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
             for (std::size_t i = 0; i < count; ++i) scale = std::max(scale, LargestScale(first[i].item->model));
             const int level = CoarsestWithin(c.casterErrors[submesh], scale, kCasterErrorTexels * light_.shadowTexelWorld);
             if (level >= 0) {
-                range = c.casters[submesh][static_cast<std::size_t>(level)].range;
+                range = c.casters[submesh][static_cast<std::size_t>(level)];
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.casterIbo);
                 standIn = true;
             }
