@@ -2135,6 +2135,31 @@ TEST(ContentModels, AQuiltedTiersSeamsAreRoundedTroughs) {
     }
 }
 
+TEST(ContentModels, ARoundQuiltedTiersTopBandIsRoundAtTheClosestZoom) {
+    // The band's rim stands over the panels' finely turned top: a chord of its widest ring that
+    // cuts in deeper than a pixel does at the closest zoom showed as a straight segment there.
+    for (const char* name : {"velvet_white", "velvethigh_white", "velvetshort_white"}) {
+        const ItemBuild item = Build(ItemKind::Base, name);
+        const MeshPart& band = MaterialMesh(item, "Top");
+        float widest = 0.f;
+        for (const glm::vec3& v : band.positions)
+            widest = std::max(widest, glm::length(glm::vec2(v.x, v.z)));
+        std::map<float, glm::vec2> ring;  // round the axis
+        for (const glm::vec3& v : band.positions)
+            if (glm::length(glm::vec2(v.x, v.z)) > widest - 1e-5f)
+                ring.emplace(std::atan2(v.x, v.z), glm::vec2(v.x, v.z));
+        ASSERT_GE(ring.size(), 8u) << name;
+        float deepest = 0.f;
+        for (auto it = ring.begin(); it != ring.end(); ++it) {
+            const auto next = std::next(it) == ring.end() ? ring.begin() : std::next(it);
+            const glm::vec2 a = it->second, b = next->second;
+            deepest = std::max(deepest, widest - glm::length(0.5f * (a + b)));
+        }
+        EXPECT_LT(deepest, 0.00013f) << name << ": the band's rim is " << ring.size()
+                                     << " chords that cut " << deepest * 1000.f << " mm in";
+    }
+}
+
 TEST(ContentModels, AQuiltedTiersTopBandLeavesNoLedgeOverItsTuckedPanels) {
     // The panels tuck in under the top band. Whatever of the band looks straight down must lie
     // over the panels' top, within a millimetre of their rim: a flat underside reaching out past

@@ -425,8 +425,12 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     const Profile topBand =
         TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, true, true);
     // On a square the band's corners round as finely as a full square's panels: in the default
-    // few segments they stood faceted over the rounded panel corners at the closest zoom.
-    AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner, kCornerSegments));
+    // few segments they stood faceted over the rounded panel corners at the closest zoom. A round
+    // band is turned as finely as the closest zoom needs: over the panels' many columns its rim
+    // showed a plain lathe's straight chords.
+    AddTrim(item, body, top,
+            size.square || size.heart ? TierBody(size, topBand, kSquareCorner, kCornerSegments)
+                                      : FineLathe(topBand));
     return item;
 }
 
