@@ -85,13 +85,17 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int lef
     auto sum = [&](int x, int y) { return shown[static_cast<std::size_t>(y) * image.width + x]; };
     const float ink = (inkColor.r + inkColor.g + inkColor.b) * 255.f;
     InkRuns runs;
-    auto walk = [&](int n, auto darkness) {
+    // A label's box, grown by its halo and soft rim, can reach over the edge of a line beside it:
+    // the line's middle is then hidden as paper and only its soft edge is left to read, which is
+    // no sign that the line is faint. So a run a box cuts short counts as solid ink or not at all.
+    auto walk = [&](int n, auto darkness, auto hidden) {
         float peak = 0.f;
         // Within a run: solid ink met, then a lighter streak after it, then solid ink again.
-        bool solid = false, streak = false, twice = false;
+        bool solid = false, streak = false, twice = false, cut = false;
         for (int i = 0; i <= n; ++i) {
             const float d = i < n ? darkness(i) : 0.f;
             if (d > 0.2f) {
+                if (peak == 0.f) cut = i > 0 && hidden(i - 1);
                 peak = std::max(peak, d);
                 if (d >= 0.6f) {
                     twice = twice || streak;
@@ -101,10 +105,12 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int lef
                 }
                 continue;
             }
-            if (peak > 0.f) ++(peak < 0.6f ? runs.faint : runs.solid);
+            cut = cut || (i < n && hidden(i));
+            if (peak >= 0.6f) ++runs.solid;
+            else if (peak > 0.f && !cut) ++runs.faint;
             if (twice) ++runs.doubled;
             peak = 0.f;
-            solid = streak = twice = false;
+            solid = streak = twice = cut = false;
         }
     };
     auto darkness = [&](int x, int y) { return (paper - sum(x, y)) / (paper - ink); };
@@ -159,9 +165,13 @@ InkRuns CountInkRuns(const engine::Image& image, engine::Color inkColor, int lef
         for (int x = left + kBlotReach; x < right - kBlotReach; ++x)
             if (solidAround(x, y)) ++runs.blots;
     for (int y = top; y < bottom; ++y)
-        walk(right - left, [&](int i) { return darkness(left + i, y); });
+        walk(
+            right - left, [&](int i) { return darkness(left + i, y); },
+            [&](int i) { return onANumber(left + i, y); });
     for (int x = left; x < right; ++x)
-        walk(bottom - top, [&](int i) { return darkness(x, top + i); });
+        walk(
+            bottom - top, [&](int i) { return darkness(x, top + i); },
+            [&](int i) { return onANumber(x, top + i); });
     return runs;
 }
 

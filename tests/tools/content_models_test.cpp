@@ -961,6 +961,9 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
     // 0.7 em high. A short tier's knot, round now at the closest zoom, leaves its number a
     // little less of its face than the coarser knot did. A short square gold tier's drips hug
     // its side, so their edges stand out sooner beside its number, which keeps a shade less room.
+    // A short square fondant tier's number stood on the flat middle facet of its corner, a third
+    // of the way round it: with the corner round, it keeps to the end of the side, a little
+    // smaller.
     struct Row {
         ItemKind kind;
         const char* name;
@@ -974,7 +977,7 @@ TEST(ContentModels, ATiersAndItsRibbonsNumbersAreAsTallAsTheirShapeLeavesRoomFor
         {ItemKind::Base, "fondantshort_white", 6.5f},
         {ItemKind::Base, "glossshort_brown", 6.3f},
         {ItemKind::Base, "velvetshort_white", 6.5f},
-        {ItemKind::Base, "fondantsquareshort_white", 6.5f},
+        {ItemKind::Base, "fondantsquareshort_white", 6.3f},
         {ItemKind::Base, "goldsquareshort_white", 5.4f},
         {ItemKind::Ribbon, "satinribbon_round", 7.f},
         {ItemKind::Ribbon, "mintribbon_round", 7.f},
@@ -2085,23 +2088,26 @@ TEST(ContentModels, AQuiltedTiersPanelsRollIntoTheirSeams) {
 }
 
 // How sharply the plan of `materials` of `item` turns at its worst column, round the row of
-// columns nearest half its height, and how far from the axis that column stands.
+// columns nearest `share` of the way up (half its height, or its top), and how far from the axis
+// that column stands. A row's points on the axis, where a top closes, are no column.
 std::pair<float, float> WorstTurnAtHalfHeight(const ItemBuild& item,
-                                              std::initializer_list<const char*> materials) {
+                                              const std::vector<std::string>& materials,
+                                              float share = 0.5f) {
     std::vector<glm::vec3> side;
-    for (const char* material : materials) {
+    for (const std::string& material : materials) {
         const MeshPart& mesh = MaterialMesh(item, material);
         for (const std::uint32_t i : mesh.indices) side.push_back(mesh.positions[i]);
     }
     float lowest = 1.f, height = -1.f;
     for (const glm::vec3& v : side) lowest = std::min(lowest, v.y), height = std::max(height, v.y);
-    const float middle = 0.5f * (lowest + height);
-    float row = 1.f;  // the row of columns nearest half the height
+    const float middle = glm::mix(lowest, height, share);
+    float row = 1.f;  // the row of columns nearest that height
     for (const glm::vec3& v : side)
         if (std::abs(v.y - middle) < std::abs(row - middle)) row = v.y;
     std::map<float, glm::vec2> plan;  // round the axis
     for (const glm::vec3& v : side)
-        if (std::abs(v.y - row) < 1e-5f) plan.emplace(std::atan2(v.x, v.z), glm::vec2(v.x, v.z));
+        if (std::abs(v.y - row) < 1e-5f && glm::length(glm::vec2(v.x, v.z)) > 1e-4f)
+            plan.emplace(std::atan2(v.x, v.z), glm::vec2(v.x, v.z));
     std::vector<glm::vec2> loop;
     for (const auto& [angle, p] : plan)
         if (loop.empty() || glm::distance(loop.back(), p) > 1e-6f) loop.push_back(p);
@@ -2132,6 +2138,60 @@ TEST(ContentModels, AQuiltedTiersSeamsAreRoundedTroughs) {
         const auto [band, bandAt] = WorstTurnAtHalfHeight(item, {"Top"});
         EXPECT_LT(band, 20.f) << name << ": the top band turns " << band
                               << " degrees at one column, " << bandAt * 1000.f << " mm from the axis";
+    }
+}
+
+TEST(ContentModels, ARoundQuiltedTiersTopBandIsRoundAtTheClosestZoom) {
+    // The band's rim stands over the panels' finely turned top: a chord of its widest ring that
+    // cuts in deeper than a pixel does at the closest zoom showed as a straight segment there.
+    for (const char* name : {"velvet_white", "velvethigh_white", "velvetshort_white"}) {
+        const ItemBuild item = Build(ItemKind::Base, name);
+        const MeshPart& band = MaterialMesh(item, "Top");
+        float widest = 0.f;
+        for (const glm::vec3& v : band.positions)
+            widest = std::max(widest, glm::length(glm::vec2(v.x, v.z)));
+        std::map<float, glm::vec2> ring;  // round the axis
+        for (const glm::vec3& v : band.positions)
+            if (glm::length(glm::vec2(v.x, v.z)) > widest - 1e-5f)
+                ring.emplace(std::atan2(v.x, v.z), glm::vec2(v.x, v.z));
+        ASSERT_GE(ring.size(), 8u) << name;
+        float deepest = 0.f;
+        for (auto it = ring.begin(); it != ring.end(); ++it) {
+            const auto next = std::next(it) == ring.end() ? ring.begin() : std::next(it);
+            const glm::vec2 a = it->second, b = next->second;
+            deepest = std::max(deepest, widest - glm::length(0.5f * (a + b)));
+        }
+        EXPECT_LT(deepest, 0.00013f) << name << ": the band's rim is " << ring.size()
+                                     << " chords that cut " << deepest * 1000.f << " mm in";
+    }
+}
+
+TEST(ContentModels, ASquareTiersCornersAreRoundAtTheClosestZoom) {
+    // A square tier's corner seen at the closest zoom is a few dozen pixels round: in three
+    // segments its foot line kinked by 30 degrees at each column and its side shaded in flat
+    // strips. Turned by less than 13 degrees a column, no chord of its round cuts in as deep as
+    // the rest of the cake's outline may there. A glaze's rim is read round its top.
+    struct Case {
+        ItemKind kind;
+        const char* name;
+        std::vector<std::string> materials;
+        float share;
+    };
+    const Case cases[] = {
+        {ItemKind::Base, "fondantsquare_white", {"Layer1"}, 0.5f},
+        {ItemKind::Base, "glosssquare_brown", {"Layer3"}, 0.5f},
+        {ItemKind::Base, "spongesquareshort_pink", {"Layer3"}, 0.5f},
+        {ItemKind::Base, "powdersquare_cocoa", {"Layer1"}, 0.5f},
+        {ItemKind::Base, "velvetsquare_white", {"PanelA", "PanelB"}, 0.5f},
+        {ItemKind::Base, "velvetsquare_white", {"Top"}, 0.5f},
+        {ItemKind::Topping, "glazedrip_square", {"Glaze"}, 1.f},
+        {ItemKind::Topping, "pinkdrip_squareshort", {"Glaze"}, 1.f},
+    };
+    for (const Case& c : cases) {
+        const ItemBuild item = Build(c.kind, c.name);
+        const auto [turn, at] = WorstTurnAtHalfHeight(item, c.materials, c.share);
+        EXPECT_LT(turn, 13.f) << c.name << " " << c.materials.front() << ": its plan turns " << turn
+                              << " degrees at one column, " << at * 1000.f << " mm from the axis";
     }
 }
 

@@ -13,8 +13,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <tuple>
+#include <utility>
 
 #include "../play/play_script.h"
 #include "app/profile.h"
@@ -552,6 +554,35 @@ TEST(LabelCheck, AHintOnTheSceneShowsItsNumberLargeWhereOnlySomeViewsWereForesee
             EXPECT_GE(std::stof(px.substr(px.rfind(' ') + 1)), 16.f) << text;
         }
         EXPECT_GT(walls, 0) << answer;
+    }
+}
+
+// A scene whose cakes stand on their plate alone shows only its floor round the plate at the
+// opening, where a hint's eye comes close: its number reads there as large as the other scenes'
+// do behind their tables, and not as a speck in the corner. One level for each such scene, and
+// the kitchen beside them.
+TEST(LabelCheck, AScenesNumberReadsAtTheOpeningOnEveryFloorAndWall) {
+    RegisterLabelCheckDevLine();
+    const std::pair<const char*, const char*> scenes[] = {
+        {"0 0", "roll/Paper"},      {"0 1", "roll_lilac/Paper"}, {"0 4", "stripes_mint/Wall"},
+        {"0 5", "roll_mint/Paper"}, {"5 0", "stripes/Wall"},     {"5 1", "stripes_lemon/Wall"},
+        {"5 2", "confetti/Paper"},  {"3 0", "kitchen/Wall"}};
+    std::string script = kOnboard;
+    for (const auto& [level, part] : scenes)
+        script += fmt::format("level {}\nwait 4\nlabels\n", level);
+    const auto dir = FreshGameFolder("frostory-scene-number-size");
+    int exitCode = 0;
+    const auto lines = PlayScript(dir, script, &exitCode);
+    ::Profile::Reset();
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(exitCode, 0);
+    int nth = 0;
+    for (const auto& [level, part] : scenes) {
+        const auto answer = lines.To("labels", ++nth);
+        float height = 0.f;
+        for (const auto& l : answer.value("labels", nlohmann::json::array()))
+            if (l["part"] == part) height = std::max(height, l["box"][3].get<float>());
+        EXPECT_GE(height, 12.f) << level << " " << part << ": " << answer;
     }
 }
 

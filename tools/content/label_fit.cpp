@@ -1789,11 +1789,16 @@ std::optional<std::pair<glm::vec3, float>> FitScenePart(ItemBuild& item, int hol
         if (chosen) chosen->scale = std::min(chosen->scale, foreseen);
     }
     // A hint on the table flies by the table's own rule, which these views do not foresee: only
-    // the scene's numbers are held to the most.
+    // the scene's numbers are held to the most. The most takes back what the number grew for the
+    // hint's views, never the size the opening reads it at: beside the plate, where the hint's eye
+    // comes closest, it would leave a speck at rest on every level in front of the scene, and the
+    // hint's camera keeps a number that large whole in its room, as the views above foresee.
     if (chosen)
-        return std::make_pair(chosen->at, item.kind == ItemKind::Background
-                                              ? std::min(chosen->scale, hintMost(chosen->at))
-                                              : chosen->scale);
+        return std::make_pair(chosen->at,
+                              item.kind == ItemKind::Background
+                                  ? std::max(chosen->kept,
+                                             std::min(chosen->scale, hintMost(chosen->at)))
+                                  : chosen->scale);
     return std::nullopt;
 }
 

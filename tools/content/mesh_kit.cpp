@@ -50,10 +50,11 @@ constexpr int kDomeRings = 5;
 // (the tangent of a flank to the round).
 constexpr float kRidgeDepth = 0.16f, kRidgeSlope = 0.27f;
 
-// Segments a full turn of `radius` needs so that no chord cuts deeper than it may.
-int SegmentsFor(float radius, int least, float depth = kChordDepth) {
+// Segments a full turn of `radius` needs so that no chord cuts deeper than it may; `seenWhole`
+// holds a round wider than the view to the same rule as a small part.
+int SegmentsFor(float radius, int least, float depth = kChordDepth, bool seenWhole = false) {
     if (radius > kSceneryRadius) return std::max(least, kScenery);
-    if (radius > kWiderThanTheView) depth = std::max(depth, kWideChordDepth);
+    if (radius > kWiderThanTheView && !seenWhole) depth = std::max(depth, kWideChordDepth);
     if (radius <= depth) return least;
     const float step = 2.f * std::acos(1.f - depth / radius);
     const int n = static_cast<int>(std::ceil(2.f * kPi / step));
@@ -313,6 +314,10 @@ MeshPart Turned(const Profile& profile, int segments,
 MeshPart Lathe(const Profile& profile, int segments,
                const std::function<float(float, float)>& radial) {
     return Turned(profile, std::max(Around(segments), SegmentsFor(Widest(profile), 5)), radial);
+}
+
+MeshPart FineLathe(const Profile& profile) {
+    return Turned(profile, SegmentsFor(Widest(profile), 5, kChordDepth, true), {});
 }
 
 MeshPart Lathe(const Profile& profile, const std::vector<float>& angles) {

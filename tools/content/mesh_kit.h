@@ -60,6 +60,9 @@ using Profile = std::vector<glm::vec2>;
 // petals of a flower); a profile point at radius 0 closes the body there.
 MeshPart Lathe(const Profile& profile, int segments,
                const std::function<float(float, float)>& radial = {});
+// The same on as many columns as the closest zoom needs all round, however wide it is: a rim that
+// stands out against finer work beside it shows a plain lathe's chords there.
+MeshPart FineLathe(const Profile& profile);
 // The same on a column at each of `angles` round the Y axis (radians from +Z towards +X, rising
 // within one turn): a side shaped after it is turned keeps its columns where that shape bends.
 MeshPart Lathe(const Profile& profile, const std::vector<float>& angles);
@@ -182,7 +185,8 @@ namespace content {
 MeshPart SquareLathe(const Profile& profile, float corner, int cornerSegments = 3,
                      int sidePoints = 0);
 // The same on columns where the caller puts them round each corner and along each side, as
-// `SquareRing` takes them: a side shaped after it is turned keeps its columns where that shape bends.
+// `SquareRing` takes them: a side shaped after it is turned keeps its columns where that shape
+// bends.
 MeshPart SquareLathe(const Profile& profile, float corner, const std::vector<float>& cornerAt,
                      const std::vector<float>& sideAt);
 // A profile revolved on a heart: r is the reach from the axis, the point faces the front (-Z), and

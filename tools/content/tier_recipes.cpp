@@ -20,10 +20,16 @@ glm::vec3 SideNumberAt(const TierSize& size, float radius, float y) {
     return {-radius * std::sin(kTurn), y, -radius * std::cos(kTurn)};
 }
 
+// The segments a square tier rounds each corner in, enough that at the closest zoom no chord of
+// a corner's round cuts in deeper than the rest of the cake's outline may: in three, its foot
+// line and the glaze's rim over it kinked by 30 degrees at each column there, and its side shaded
+// in flat strips.
+constexpr int kCornerSegments = 8;
+
 // A tier-shaped solid of `profile`: revolved round, on a square (corners rounded by `corner`) or
 // on a heart.
 MeshPart TierBody(const TierSize& size, const Profile& profile, float corner = 0.02f,
-                  int cornerSegments = 3) {
+                  int cornerSegments = kCornerSegments) {
     if (size.heart) return HeartLathe(profile);
     return size.square ? SquareLathe(profile, corner, cornerSegments) : Lathe(profile, 40);
 }
@@ -292,8 +298,6 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     // The top is a band flush with the panels, so that under a glaze, which covers its face, it
     // still shows round the side between the drips.
     constexpr float kTopBand = 0.016f, kSquareCorner = 0.02f, kSquareFaceShare = 0.55f;
-    // The segments a full square's panels, and every square's top band, round each corner in.
-    constexpr int kCornerSegments = 6;
     const float panelTop = size.height - kTopBand;
     // A full square's number is looked for nearer the middle of its face: looked for from as far
     // round as a round tier's, it went on out to the corner.
@@ -425,8 +429,12 @@ ItemBuild PanelBase(const std::string& name, const std::string& shape, glm::vec3
     const Profile topBand =
         TierBand(size.radius, size.height - kTopBand, size.height, 0.004f, true, true);
     // On a square the band's corners round as finely as a full square's panels: in the default
-    // few segments they stood faceted over the rounded panel corners at the closest zoom.
-    AddTrim(item, body, top, TierBody(size, topBand, kSquareCorner, kCornerSegments));
+    // few segments they stood faceted over the rounded panel corners at the closest zoom. A round
+    // band is turned as finely as the closest zoom needs: over the panels' many columns its rim
+    // showed a plain lathe's straight chords.
+    AddTrim(
+        item, body, top,
+        size.square || size.heart ? TierBody(size, topBand, kSquareCorner) : FineLathe(topBand));
     return item;
 }
 
