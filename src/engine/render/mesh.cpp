@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/caster_levels.h"
 #include "engine/render/mesh_gpu.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ Mesh::Gpu::~Gpu() {
     if (vao) glDeleteVertexArrays(1, &vao);
     if (vbo) glDeleteBuffers(1, &vbo);
     if (ibo) glDeleteBuffers(1, &ibo);
+    if (casterIbo) glDeleteBuffers(1, &casterIbo);
 }
 
 Mesh::Gpu& Mesh::gpu() const {
@@ -226,6 +228,41 @@ bool BindMesh(const Mesh& mesh, GLuint instanceBuffer) {
         g.instanceBuffer = instanceBuffer;
     }
     return true;
+}
+
+const Mesh::Gpu& CasterRanges(const Mesh& mesh) {
+    Mesh::Gpu& g = mesh.gpu();
+    if (g.castersMade && g.casterVersion == g.version) return g;
+    g.casters.assign(static_cast<std::size_t>(mesh.subMeshCount()), {});
+    g.casterErrors.assign(g.casters.size(), {});
+    const std::size_t indexSize = g.indexType == GL_UNSIGNED_SHORT ? 2 : 4;
+    std::vector<std::uint8_t> bytes;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        for (const CasterLevel& level : CasterLevels(mesh.vertices(), mesh.triangles(s))) {
+            const std::size_t at = bytes.size();
+            g.casters[static_cast<std::size_t>(s)].push_back({at, static_cast<GLsizei>(level.indices.size())});
+            g.casterErrors[static_cast<std::size_t>(s)].push_back(level.error);
+            bytes.resize(at + level.indices.size() * indexSize);
+            for (std::size_t i = 0; i < level.indices.size(); ++i) {
+                if (indexSize == 2) {
+                    const auto v = static_cast<std::uint16_t>(level.indices[i]);
+                    std::memcpy(&bytes[at + i * 2], &v, 2);
+                } else {
+                    std::memcpy(&bytes[at + i * 4], &level.indices[i], 4);
+                }
+            }
+        }
+    }
+    if (!bytes.empty()) {
+        if (!g.casterIbo) glGenBuffers(1, &g.casterIbo);
+        // Not through the element binding: that belongs to the vertex array bound now.
+        glBindBuffer(GL_COPY_WRITE_BUFFER, g.casterIbo);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    }
+    g.casterVersion = g.version;
+    g.castersMade = true;
+    return g;
 }
 
 // ---- primitives ----

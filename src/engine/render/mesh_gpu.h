@@ -35,11 +35,22 @@ struct Mesh::Gpu {
         GLsizei count = 0;
     };
     std::vector<Range> ranges;
+    // Coarser stand-ins for the shadow pass (see caster_levels.h), made when a submesh first casts
+    // after a change: in a buffer of their own, of `indexType`, finest first for each submesh,
+    // with how far each strays from the mesh, in the mesh's units.
+    GLuint casterIbo = 0;
+    std::uint64_t casterVersion = 0;
+    bool castersMade = false;
+    std::vector<std::vector<Range>> casters;
+    std::vector<std::vector<float>> casterErrors;
     ~Gpu();
 };
 
 // Uploads the mesh if it changed and binds its vertex array, with instance
 // attributes reading `instanceBuffer`. False when there is nothing to draw.
 bool BindMesh(const Mesh& mesh, GLuint instanceBuffer);
+
+// The stand-ins for the shadow pass of a mesh BindMesh has just bound, made if they are behind it.
+const Mesh::Gpu& CasterRanges(const Mesh& mesh);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
+#include "engine/render/caster_levels.h"
 #include "engine/render/color_space.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/drawable.h"
@@ -62,6 +64,17 @@ constexpr int kSplitShareOfViewport = 8;
 constexpr int kSplitMaxTriangles = 4096;
 // A shadowed part this close to the whole receiver is not worth the split.
 constexpr float kSplitMaxShadedShare = 0.85f;
+// How far a caster's stand-in in the shadow map may stray from its surface, in map texels: inside
+// the push along the normal (a texel and a half) that keeps a surface from shading itself, and
+// within the soft edge the look-up's taps spread over.
+constexpr float kCasterErrorTexels = 1.f;
+
+// The most a model matrix stretches any length.
+float LargestScale(const glm::mat4& model) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
+                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+}
 
 Renderer* currentRenderer = nullptr;
 
@@ -1264,8 +1277,25 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
         glUniform1f(l, static_cast<float>(first->item->submesh));
     const Mesh::Gpu& g = mesh.gpu();
     if (first->item->submesh >= static_cast<int>(g.ranges.size())) return;
-    const Mesh::Gpu::Range range = g.ranges[first->item->submesh];
+    Mesh::Gpu::Range range = g.ranges[first->item->submesh];
     if (range.count == 0) return;
+    // The shadow map takes the coarsest stand-in it cannot tell from the mesh, at the largest
+    // size the batch draws it.
+    bool standIn = false;
+    if (drawingShadows_) {
+        const Mesh::Gpu& c = CasterRanges(mesh);
+        const auto submesh = static_cast<std::size_t>(first->item->submesh);
+        if (submesh < c.casters.size() && !c.casters[submesh].empty()) {
+            float scale = 0.f;
+            for (std::size_t i = 0; i < count; ++i) scale = std::max(scale, LargestScale(first[i].item->model));
+            const int level = CoarsestWithin(c.casterErrors[submesh], scale, kCasterErrorTexels * light_.shadowTexelWorld);
+            if (level >= 0) {
+                range = c.casters[submesh][static_cast<std::size_t>(level)];
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.casterIbo);
+                standIn = true;
+            }
+        }
+    }
     // And which mesh, by where it lies: the pieces of one item stand in one place (a glaze on its
     // tier), so their transforms cannot tell them apart.
     if (GLint l = r_.boundVariant->Location("u_MeshKey"); l >= 0) {
@@ -1294,6 +1324,8 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     if (beside) ++stats_.besideDraws;
     if (cover.kind != ShadowCover::Split) {
         draw();
+        // The vertex array keeps its own triangles for every other pass.
+        if (standIn) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         return;
     }
     // The shadowed rectangle with the look-ups, then what is round it without: every pixel
@@ -1318,6 +1350,7 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
     }
     if (switched) ++stats_.unshadowedDraws;
     glDisable(GL_SCISSOR_TEST);
+    if (standIn) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
 }
 
 void CameraFrame::RunPasses(RenderPassEvent event) {

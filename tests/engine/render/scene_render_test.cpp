@@ -692,6 +692,83 @@ TEST_F(RenderTest, TheShadowMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges) {
     }
 }
 
+// A rippled ball, as a piped rosette is: `ripples` ridges round it, `depth` of its radius deep.
+// Where a point of it lies at `direction` from its middle.
+glm::vec3 OnRippledBall(glm::vec3 direction, float radius, int ripples, float depth) {
+    const float around = std::atan2(direction.z, direction.x);
+    const float out = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+    return direction * radius * (1.f + depth * std::cos(float(ripples) * around) * out);
+}
+
+// A ball finer than the shadow map can show casts by a coarser stand-in, with fewer triangles in
+// the map: its shadow falls as before, and the ball's own lit side, down to the hollows between
+// its ridges, shows none of it. A ball no finer than the map casts with all of its triangles.
+TEST_F(RenderTest, AFineCasterCastsWithFewerTrianglesAndLooksTheSame) {
+    Node& floor = Object("Floor", Mesh::Plane(4.f), Lit({0.8f, 0.8f, 0.8f, 1}), {0, 0, 0});
+    floor.GetComponent<MeshRenderer>()->SetShadowCastingMode(ShadowCastingMode::Off);
+    Light& key = KeyLight({50, 150, 0});  // from behind the ball: its shadow falls towards the camera
+    const glm::vec3 eye(0, 2.4f, -2.f), middle(0, 0.4f, 0);
+    constexpr float kRadius = 0.4f, kDepth = 0.03f;
+    constexpr int kRipples = 8;
+    Camera& cam = MakeCamera(eye, middle, 256);
+    const RenderStats& stats = renderer_->stats();
+    const struct {
+        const char* what;
+        int segments;
+        bool fewer;
+    } cases[] = {
+        {"a ball finer than the map", 192, true},
+        {"a ball as coarse as the map shows", 16, false},
+    };
+    for (const auto& c : cases) {
+        auto mesh = Mesh::Sphere(kRadius, c.segments);
+        std::vector<glm::vec3> rippled = mesh->vertices();
+        for (glm::vec3& p : rippled) p = OnRippledBall(p / kRadius, kRadius, kRipples, kDepth);
+        mesh->SetVertices(std::move(rippled));
+        mesh->RecalculateNormals();
+        Node& ball = Object("Ball", mesh, Lit({0.9f, 0.45f, 0.55f, 1}), middle);
+        key.shadows = LightShadows::Soft;
+        renderer_->Render();  // a new caster: the map is drawn
+        ASSERT_EQ(stats.shadowMapDraws, 1) << c.what;
+        const long long withMap = stats.triangles;
+        const Image shadowed = cam.targetTexture()->Read();
+        key.shadows = LightShadows::None;
+        renderer_->Render();
+        const Image plain = cam.targetTexture()->Read();
+        // The floor is drawn in up to five parts round its shadow, two triangles each.
+        const long long inMap = withMap - stats.triangles;
+        const auto all = static_cast<long long>(mesh->triangleCount());
+        if (c.fewer) {
+            EXPECT_LT(inMap, all * 3 / 4) << c.what;
+        } else {
+            EXPECT_GE(inMap, all) << c.what;
+            EXPECT_LE(inMap, all + 8) << c.what;
+        }
+        // Where the ball faces the light (and the camera), the shadow takes nothing of its light.
+        const glm::vec3 toLight = -key.transform().forward();
+        int compared = 0;
+        for (int i = 1; i < 32; ++i)
+            for (int j = 0; j < 96; ++j) {
+                const float phi = 3.14159265f * float(i) / 32.f, theta = 6.28318531f * float(j) / 96.f;
+                const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
+                const glm::vec3 p = middle + OnRippledBall(n, kRadius, kRipples, kDepth);
+                if (glm::dot(n, toLight) < 0.45f || glm::dot(n, glm::normalize(eye - p)) < 0.3f) continue;
+                const glm::ivec2 px = PixelOf(cam, p);
+                EXPECT_LE(std::abs(Luma(shadowed, px.x, px.y) - Luma(plain, px.x, px.y)), 2)
+                    << c.what << " at " << px.x << "," << px.y;
+                ++compared;
+            }
+        EXPECT_GT(compared, 200) << c.what;
+        // Its shadow on the floor: dark under its middle, open beside it.
+        const glm::vec3 d = key.transform().forward();
+        const glm::ivec2 under = PixelOf(cam, middle + d * (-middle.y / d.y));
+        const glm::ivec2 open = PixelOf(cam, {-0.7f, 0, -0.5f});
+        EXPECT_LT(Luma(shadowed, under.x, under.y) + 30, Luma(shadowed, open.x, open.y)) << c.what;
+        EXPECT_EQ(Luma(shadowed, open.x, open.y), Luma(plain, open.x, open.y)) << c.what;
+        DestroyImmediate(ball);
+    }
+}
+
 // The window takes the finished picture pixel for pixel, frame after frame, and drawing it there
 // leaves nothing behind that changes the next frame.
 TEST_F(RenderTest, TheWindowShowsTheScreensPictureExactly) {
