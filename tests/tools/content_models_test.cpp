@@ -2166,11 +2166,13 @@ TEST(ContentModels, ARoundQuiltedTiersTopBandIsRoundAtTheClosestZoom) {
     }
 }
 
-TEST(ContentModels, ASquareTiersCornersAreRoundAtTheClosestZoom) {
+TEST(ContentModels, ASquareOrHeartOutlineIsRoundAtTheClosestZoom) {
     // A square tier's corner seen at the closest zoom is a few dozen pixels round: in three
     // segments its foot line kinked by 30 degrees at each column and its side shaded in flat
     // strips. Turned by less than 13 degrees a column, no chord of its round cuts in as deep as
-    // the rest of the cake's outline may there. A glaze's rim is read round its top.
+    // the rest of the cake's outline may there. A glaze's rim is read round its top. A heart
+    // tier's cleft turned by 20 degrees at a column, and the square board's and the square
+    // table's corners, in four segments, by 22.
     struct Case {
         ItemKind kind;
         const char* name;
@@ -2186,6 +2188,12 @@ TEST(ContentModels, ASquareTiersCornersAreRoundAtTheClosestZoom) {
         {ItemKind::Base, "velvetsquare_white", {"Top"}, 0.5f},
         {ItemKind::Topping, "glazedrip_square", {"Glaze"}, 1.f},
         {ItemKind::Topping, "pinkdrip_squareshort", {"Glaze"}, 1.f},
+        {ItemKind::Base, "fondantheart_white", {"Layer1"}, 0.5f},
+        {ItemKind::Base, "glossheart_brown", {"Layer3"}, 0.5f},
+        {ItemKind::Base, "velvetheart_white", {"Top"}, 0.5f},
+        {ItemKind::Topping, "glazedrip_heart", {"Glaze"}, 1.f},
+        {ItemKind::Plate, "woodboard_1", {"Board"}, 0.5f},
+        {ItemKind::Table, "kitchentable_wood", {"Top"}, 0.5f},
     };
     for (const Case& c : cases) {
         const ItemBuild item = Build(c.kind, c.name);

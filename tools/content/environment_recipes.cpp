@@ -179,14 +179,14 @@ constexpr float kSquareTableHalf = kTableRadius * 0.9f, kSquareTableThick = 0.03
 MeshPart SquareTableTop() {
     return SquareLathe(TierBand(kSquareTableHalf, -kPlateDrop - kSquareTableThick, -kPlateDrop,
                                 kSquareTableThick * 0.45f, true, true),
-                       0.03f, 4);
+                       0.03f, kCornerSegments);
 }
 
 // The square table's apron under its top and its four legs.
 MeshPart SquareTableFrame() {
     constexpr float half = kTableRadius * 0.9f, leg = half - 0.035f;
-    MeshPart l =
-        RoundedBlock(half - 0.012f, 0.022f, 0.026f, 3).Transform({0, -kPlateDrop - 0.052f, 0});
+    MeshPart l = RoundedBlock(half - 0.012f, 0.022f, 0.026f, kCornerSegments)
+                     .Transform({0, -kPlateDrop - 0.052f, 0});
     for (int k = 0; k < 4; ++k) {
         const float x = k % 2 ? leg : -leg, z = k / 2 ? leg : -leg;
         l.Add(Lathe(TierBand(0.018f, -0.95f, -kPlateDrop - 0.05f, 0.005f, true, false), 10)
@@ -487,7 +487,8 @@ ItemBuild Board(const std::string& name, glm::vec3 wood, glm::vec3 handle, Foot 
     // camera (the framing measures the tiers, not the plate).
     const float half = kPlateRadius * 0.8f;
     constexpr float kThick = 0.016f;
-    AddPiece(item, "Board", mw, RoundedBlock(half, kThick, 0.04f, 4).Transform({0, -kThick, 0}),
+    AddPiece(item, "Board", mw,
+             RoundedBlock(half, kThick, 0.04f, kCornerSegments).Transform({0, -kThick, 0}),
              {0, -kThick * 0.5f, -half});
     MeshPart feet;
     for (int k = 0; k < 4; ++k) {

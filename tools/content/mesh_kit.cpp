@@ -1535,24 +1535,37 @@ std::vector<glm::vec2> HeartPlan(int points, bool byCurve) {
     };
     std::vector<glm::vec2> loop = resample(raw, std::vector<float>(raw.size(), 1.f), kDense);
     // Rounds the point and the cleft: a few passes of a moving average along the outline, wider
-    // towards the point (half way round from the cleft), which a tin rounds more.
-    constexpr int kCleftReach = 20, kPointReach = 30, kPasses = 4;
+    // towards the point (half way round from the cleft), which a tin rounds more. The window
+    // widens smoothly, its end points weighed by the share of them it reaches: widened a whole
+    // point at a time, it stepped the outline sideways there by a fraction of a millimetre, a
+    // jog the columns either side showed as a kink.
+    constexpr float kCleftReach = 20.f, kPointReach = 30.f;
+    constexpr int kPasses = 4;
     for (int pass = 0; pass < kPasses; ++pass) {
         std::vector<glm::vec2> next(loop.size());
         for (int i = 0; i < kDense; ++i) {
             const float towardsPoint =
                 0.5f * (1.f - std::cos(2.f * kPi * float(i) / float(kDense)));
-            const int reach = static_cast<int>(
-                std::lround(float(kCleftReach) + float(kPointReach - kCleftReach) * towardsPoint));
+            const float reach = kCleftReach + (kPointReach - kCleftReach) * towardsPoint;
+            const int whole = static_cast<int>(reach);
+            const float part = reach - float(whole);
             glm::vec2 sum(0.f);
-            for (int k = -reach; k <= reach; ++k) sum += loop[(i + k + kDense) % kDense];
-            next[i] = sum / float(2 * reach + 1);
+            for (int k = -whole; k <= whole; ++k) sum += loop[(i + k + kDense) % kDense];
+            sum +=
+                part * (loop[(i + whole + 1) % kDense] + loop[(i - whole - 1 + kDense) % kDense]);
+            next[i] = sum / (float(2 * whole + 1) + 2.f * part);
         }
         loop = std::move(next);
     }
     float reach = 0.f;
     for (const auto& p : loop) reach = std::max(reach, glm::length(p));
     for (auto& p : loop) p /= reach;
+    // How much more of the points a unit of curvature draws, against a unit of length: at half,
+    // the cleft and the point take enough of them from the nearly straight flanks that no column
+    // turns by much more than round the lobes (about 10 degrees in 96). At a sixth, the cleft
+    // turned by 20 degrees at a column, a kink in the foot line and the glaze's rim at the
+    // closest zoom.
+    constexpr float kCurveWeight = 0.5f;
     std::vector<float> weight(loop.size(), 1.f);
     if (byCurve)
         for (int i = 0; i < kDense; ++i) {
@@ -1561,7 +1574,7 @@ std::vector<glm::vec2> HeartPlan(int points, bool byCurve) {
             const glm::vec2 u = glm::normalize(b - a), v = glm::normalize(c - b);
             const float turn = std::acos(std::clamp(glm::dot(u, v), -1.f, 1.f));
             const float curvature = turn / glm::length(c - a) * 2.f;  // per unit of reach
-            weight[i] = 1.f + 0.15f * curvature;
+            weight[i] = 1.f + kCurveWeight * curvature;
         }
     // The parametric curve starts at the cleft and runs towards +X: as Ring, from +Z to +X.
     return resample(loop, weight, points);

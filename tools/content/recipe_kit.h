@@ -34,6 +34,13 @@ inline constexpr float kGlazeWidening = 1.04f;
 // tiers to this angle plus quarter turns, so a border built turned back by it faces a side.
 inline constexpr float kSquareSideTurn = 39.152f;
 
+// The segments a square tier, the square board and the square table round each corner in, enough
+// that at the closest zoom no chord of a corner's round cuts in deeper than the rest of the cake's
+// outline may: in three or four, a tier's foot line and the glaze's rim over it, and the board's
+// and the table's edges, kinked by 20 to 30 degrees at each column there, and their sides shaded
+// in flat strips.
+inline constexpr int kCornerSegments = 8;
+
 using Bands = std::vector<std::pair<float, glm::vec3>>;
 
 // Appends recipes to a list: add(kind, name, build).

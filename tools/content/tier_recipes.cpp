@@ -20,12 +20,6 @@ glm::vec3 SideNumberAt(const TierSize& size, float radius, float y) {
     return {-radius * std::sin(kTurn), y, -radius * std::cos(kTurn)};
 }
 
-// The segments a square tier rounds each corner in, enough that at the closest zoom no chord of
-// a corner's round cuts in deeper than the rest of the cake's outline may: in three, its foot
-// line and the glaze's rim over it kinked by 30 degrees at each column there, and its side shaded
-// in flat strips.
-constexpr int kCornerSegments = 8;
-
 // A tier-shaped solid of `profile`: revolved round, on a square (corners rounded by `corner`) or
 // on a heart.
 MeshPart TierBody(const TierSize& size, const Profile& profile, float corner = 0.02f,
