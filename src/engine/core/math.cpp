@@ -176,6 +176,11 @@ bool Approximately(float a, float b) {
     return std::abs(b - a) < tolerance;
 }
 
+float MaxScale(const glm::mat4& m) {
+    return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                     glm::length(glm::vec3(m[2]))});
+}
+
 // ---- rounding ----
 
 float RoundHalfEven(float v) {

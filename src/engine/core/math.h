@@ -46,6 +46,8 @@ float Angle(glm::vec3 from, glm::vec3 to);
 glm::vec3 ProjectOnPlane(glm::vec3 v, glm::vec3 normal);
 glm::vec3 Reflect(glm::vec3 v, glm::vec3 normal);
 bool Approximately(float a, float b);
+// The most `m` stretches a length: the longest of its three axes.
+float MaxScale(const glm::mat4& m);
 
 // Half to even, in 32-bit floats: RoundToInt(6.5) = 6, RoundTo(2.675f, 2) = 2.68f.
 int RoundToInt(float v);

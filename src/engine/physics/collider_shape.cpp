@@ -34,7 +34,6 @@ glm::vec3 NormalToWorld(const ShapePlacement& p, glm::vec3 localNormal) {
 }
 
 float AxisScale(const glm::mat4& m, int axis) { return glm::length(glm::vec3(m[axis])); }
-float MaxScale(const glm::mat4& m) { return std::max({AxisScale(m, 0), AxisScale(m, 1), AxisScale(m, 2)}); }
 
 ConvexHull BoxHull(glm::vec3 c, glm::vec3 h) {
     ConvexHull hull;

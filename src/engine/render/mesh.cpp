@@ -240,7 +240,8 @@ const Mesh::Gpu& CasterRanges(const Mesh& mesh) {
     for (int s = 0; s < mesh.subMeshCount(); ++s) {
         for (const CasterLevel& level : CasterLevels(mesh.vertices(), mesh.triangles(s))) {
             const std::size_t at = bytes.size();
-            g.casters[static_cast<std::size_t>(s)].push_back({at, static_cast<GLsizei>(level.indices.size())});
+            g.casters[static_cast<std::size_t>(s)].push_back(
+                {at, static_cast<GLsizei>(level.indices.size())});
             g.casterErrors[static_cast<std::size_t>(s)].push_back(level.error);
             bytes.resize(at + level.indices.size() * indexSize);
             for (std::size_t i = 0; i < level.indices.size(); ++i) {
@@ -257,7 +258,8 @@ const Mesh::Gpu& CasterRanges(const Mesh& mesh) {
         if (!g.casterIbo) glGenBuffers(1, &g.casterIbo);
         // Not through the element binding: that belongs to the vertex array bound now.
         glBindBuffer(GL_COPY_WRITE_BUFFER, g.casterIbo);
-        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(), GL_STATIC_DRAW);
+        glBufferData(GL_COPY_WRITE_BUFFER, static_cast<GLsizeiptr>(bytes.size()), bytes.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
     }
     g.casterVersion = g.version;

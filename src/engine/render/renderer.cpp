@@ -14,6 +14,7 @@
 #include "engine/core/cpu_time.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/render/camera.h"
 #include "engine/render/caster_levels.h"
@@ -68,13 +69,6 @@ constexpr float kSplitMaxShadedShare = 0.85f;
 // the push along the normal (a texel and a half) that keeps a surface from shading itself, and
 // within the soft edge the look-up's taps spread over.
 constexpr float kCasterErrorTexels = 1.f;
-
-// The most a model matrix stretches any length.
-float LargestScale(const glm::mat4& model) {
-    return std::sqrt(std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])),
-                               glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
-                               glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
-}
 
 Renderer* currentRenderer = nullptr;
 
@@ -1287,8 +1281,10 @@ void CameraFrame::DrawBatch(const Visible* first, std::size_t count, std::string
         const auto submesh = static_cast<std::size_t>(first->item->submesh);
         if (submesh < c.casters.size() && !c.casters[submesh].empty()) {
             float scale = 0.f;
-            for (std::size_t i = 0; i < count; ++i) scale = std::max(scale, LargestScale(first[i].item->model));
-            const int level = CoarsestWithin(c.casterErrors[submesh], scale, kCasterErrorTexels * light_.shadowTexelWorld);
+            for (std::size_t i = 0; i < count; ++i)
+                scale = std::max(scale, MaxScale(first[i].item->model));
+            const int level = CoarsestWithin(c.casterErrors[submesh], scale,
+                                             kCasterErrorTexels * light_.shadowTexelWorld);
             if (level >= 0) {
                 range = c.casters[submesh][static_cast<std::size_t>(level)];
                 glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, c.casterIbo);
