@@ -1766,8 +1766,11 @@ TEST(ContentModels, ACandlesPictureIsNoFinerRoundItsWaxThanUpIt) {
     for (const char* name : {"candle_pink", "candle_sky"}) {
         const ItemBuild candle = Build(ItemKind::Decor, name);
         engine::Image picture;
-        for (const ItemMaterial& m : candle.model.materials())
-            if (m.name == "Wax") ASSERT_TRUE(engine::DecodePng(m.picture, picture)) << name;
+        for (const ItemMaterial& m : candle.model.materials()) {
+            if (m.name == "Wax") {
+                ASSERT_TRUE(engine::DecodePng(m.picture, picture)) << name;
+            }
+        }
         ASSERT_GT(picture.width, 0) << name;
         const MeshPart& wax = MaterialMesh(candle, "Wax");
         float radius = 0.f, height = 0.f;
